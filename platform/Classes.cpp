@@ -1,0 +1,190 @@
+#include "platform/Classes.h"
+
+#include <algorithm>
+
+void TObject::Free() {
+    BeforeDestruction();
+    delete this;
+}
+
+void TPersistent::Assign(const TPersistent& Source) {
+    throw EConvertError(String("Cannot assign a ") + Source.ClassName() + " to a " + ClassName());
+}
+
+bool IsValidIdent(const String& Ident) {
+    if (Ident.empty()) return false;
+    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!alpha(Ident[0])) return false;
+    return std::all_of(Ident.begin() + 1, Ident.end(),
+                       [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+}
+
+TComponent::TComponent(TComponent* AOwner) {
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    // Objects deleted without Free still release what they own.
+    DestroyComponents();
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+void TComponent::BeforeDestruction() {
+    FComponentState.Include(csDestroying);
+    DestroyComponents();
+}
+
+void TComponent::DestroyComponents() {
+    while (!FComponents.empty()) {
+        TComponent* last = FComponents.back();
+        RemoveComponent(last);
+        last->Free();
+    }
+}
+
+void TComponent::InsertComponent(TComponent* C) {
+    if (!C->FName.empty() && FindComponent(C->FName))
+        throw EComponentError("A component named " + C->FName + " already exists");
+    FComponents.push_back(C);
+    C->FOwner = this;
+}
+
+void TComponent::RemoveComponent(TComponent* C) {
+    auto it = std::find(FComponents.begin(), FComponents.end(), C);
+    if (it != FComponents.end()) FComponents.erase(it);
+    C->FOwner = nullptr;
+}
+
+void TComponent::SetName(const String& NewName) {
+    if (NewName == FName) return;
+    if (!NewName.empty() && !IsValidIdent(NewName))
+        throw EComponentError("\"" + NewName + "\" is not a valid component name");
+    if (FOwner && !NewName.empty()) {
+        TComponent* other = FOwner->FindComponent(NewName);
+        if (other && other != this)
+            throw EComponentError("A component named " + NewName + " already exists");
+    }
+    FName = NewName;
+}
+
+TComponent* TComponent::FindComponent(const String& AName) const {
+    if (AName.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->FName, AName)) return c;
+    return nullptr;
+}
+
+void TComponent::SetDesigning(bool Value, bool IncludeOwned) {
+    if (Value) FComponentState.Include(csDesigning);
+    else FComponentState.Exclude(csDesigning);
+    if (IncludeOwned)
+        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+}
+
+void TComponent::SetLoadingState(bool Value) {
+    if (Value) {
+        FComponentState.Include(csLoading);
+        FComponentState.Include(csReading);
+    } else {
+        FComponentState.Exclude(csLoading);
+        FComponentState.Exclude(csReading);
+    }
+}
+
+void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+
+void TComponent::RegisterMethod(const String& MethodName, std::any Handler) {
+    FMethods.emplace_back(MethodName, std::move(Handler));
+}
+
+const std::any* TComponent::FindMethod(const String& MethodName) const {
+    for (const auto& [n, h] : FMethods)
+        if (SameText(n, MethodName)) return &h;
+    return nullptr;
+}
+
+bool TComponent::BindField(const String& FieldName, TComponent* C) {
+    for (auto& [n, bind] : FFields)
+        if (SameText(n, FieldName)) return bind(C);
+    return true;
+}
+
+void TStrings::SetStrings(int Index, const String& S) {
+    FItems.at(Index) = S;
+    Changed();
+}
+void TStrings::Add(const String& S) {
+    FItems.push_back(S);
+    Changed();
+}
+void TStrings::Insert(int Index, const String& S) {
+    FItems.insert(FItems.begin() + std::clamp(Index, 0, Count()), S);
+    Changed();
+}
+void TStrings::Delete(int Index) {
+    FItems.erase(FItems.begin() + Index);
+    Changed();
+}
+void TStrings::Clear() {
+    FItems.clear();
+    Changed();
+}
+
+String TStrings::Text() const {
+    String s;
+    for (const String& l : FItems) s += l + "\r\n";
+    return s;
+}
+
+void TStrings::SetText(const String& Value) {
+    FItems.clear();
+    String line;
+    for (std::size_t i = 0; i < Value.size(); ++i) {
+        const char c = Value[i];
+        if (c == '\r' || c == '\n') {
+            FItems.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) FItems.push_back(line);
+    Changed();
+}
+
+void TStrings::Assign(const TPersistent& Source) {
+    if (auto* s = dynamic_cast<const TStrings*>(&Source)) {
+        FItems = s->FItems;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TStrings::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+namespace {
+struct ResourceEntry {
+    const unsigned char* Data;
+    std::size_t Size;
+};
+std::map<String, ResourceEntry>& ResourceTable() {
+    static std::map<String, ResourceEntry> table;
+    return table;
+}
+} // namespace
+
+void RegisterResource(const String& Name, const unsigned char* Data, std::size_t Size) {
+    ResourceTable()[Name] = {Data, Size};
+}
+
+bool FindResourceData(const String& Name, const unsigned char*& Data, std::size_t& Size) {
+    auto it = ResourceTable().find(Name);
+    if (it == ResourceTable().end()) return false;
+    Data = it->second.Data;
+    Size = it->second.Size;
+    return true;
+}

@@ -1,0 +1,634 @@
+#include "platform/Controls.h"
+
+#include "platform/Forms.h"
+#include "platform/Peer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+TControl* gUnderPointer = nullptr;
+
+// Halves away from zero, as anchored controls keep their proportional place.
+int RoundAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+} // namespace
+
+void TSizeConstraints::SetMinWidth(int v) { if (v != FMinWidth) { FMinWidth = v; Changed(); } }
+void TSizeConstraints::SetMinHeight(int v) { if (v != FMinHeight) { FMinHeight = v; Changed(); } }
+void TSizeConstraints::SetMaxWidth(int v) { if (v != FMaxWidth) { FMaxWidth = v; Changed(); } }
+void TSizeConstraints::SetMaxHeight(int v) { if (v != FMaxHeight) { FMaxHeight = v; Changed(); } }
+void TSizeConstraints::Changed() {
+    if (OnChange) OnChange(this);
+}
+void TSizeConstraints::Constrain(int& W, int& H) const {
+    if (FMaxWidth > 0) W = std::min(W, FMaxWidth);
+    if (FMaxHeight > 0) H = std::min(H, FMaxHeight);
+    if (FMinWidth > 0) W = std::max(W, FMinWidth);
+    if (FMinHeight > 0) H = std::max(H, FMinHeight);
+}
+
+// ---------------------------------------------------------------------------------------------
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>()),
+      FFont(std::make_unique<TFont>()) {
+    FFont->OnChange = [this](TObject*) {
+        FParentFont = false;
+        FontChanged();
+        Invalidate();
+        if (auto* w = dynamic_cast<TWinControl*>(this))
+            for (int i = 0; i < w->ControlCount(); ++i) w->Controls(i)->ParentFontChanged();
+    };
+    FConstraints->OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
+}
+
+TControl::~TControl() {
+    if (gUnderPointer == this) gUnderPointer = nullptr;
+    if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::BeforeDestruction() {
+    if (gUnderPointer == this) gUnderPointer = nullptr;
+    TComponent::BeforeDestruction();
+    if (FParent) FParent->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == FParent) return;
+    if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (FParent) {
+        FParent->Invalidate();
+        FParent->RemoveControl(this);
+    }
+    if (AParent) {
+        AParent->InsertControl(this);
+        ParentFontChanged();
+        ParentColorChanged();
+        UpdateAnchorRules();
+        if (FAlign != alNone) AParent->Realign();
+        Invalidate();
+    }
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* c = this;
+    while (c) {
+        if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
+        c = c->FParent;
+    }
+    return nullptr;
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    FConstraints->Constrain(AWidth, AHeight);
+    if (AWidth < 0) AWidth = 0;
+    if (AHeight < 0) AHeight = 0;
+    if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+    const bool sized = AWidth != FWidth || AHeight != FHeight;
+    if (!IsWindowed() && FParent) FParent->Invalidate();
+    FLeft = ALeft;
+    FTop = ATop;
+    FWidth = AWidth;
+    FHeight = AHeight;
+    BoundsChanged();
+    Invalidate();
+    if (!FInAnchoring) UpdateAnchorRules();
+    if (sized) {
+        if (auto* w = dynamic_cast<TWinControl*>(this)) w->Realign();
+        if (OnResize && !IsLoading()) OnResize(this);
+    }
+    if (FParent && FAlign != alNone) FParent->Realign();
+}
+
+void TControl::SetClientWidth(int v) { SetWidth(v + (FWidth - ClientWidth())); }
+void TControl::SetClientHeight(int v) { SetHeight(v + (FHeight - ClientHeight())); }
+
+TPoint TControl::ClientOrigin() const {
+    if (!FParent) return TPoint{FLeft, FTop};
+    TPoint p = FParent->ClientOrigin();
+    return TPoint{p.X + FLeft, p.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    TPoint o = ClientOrigin();
+    return TPoint{p.X + o.X, p.Y + o.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+    TPoint o = ClientOrigin();
+    return TPoint{p.X - o.X, p.Y - o.Y};
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == FVisible) return;
+    FVisible = v;
+    VisibleChanged();
+    if (FParent) {
+        FParent->Invalidate();
+        if (FAlign != alNone) FParent->Realign();
+    }
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible) return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool v) {
+    if (v == FEnabled) return;
+    FEnabled = v;
+    EnabledChanged();
+    Invalidate();
+}
+
+void TControl::SetAlign(TAlign v) {
+    if (v == FAlign) return;
+    FAlign = v;
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetAnchors(TAnchors v) {
+    FAnchors = v;
+    UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+    if (!FParent) {
+        FAnchorRecorded = false;
+        return;
+    }
+    FAnchorOrigin = BoundsRect();
+    FAnchorParentWidth = FParent->ClientWidth();
+    FAnchorParentHeight = FParent->ClientHeight();
+    FAnchorRecorded = true;
+}
+
+void TControl::ApplyAnchors(int PW, int PH) {
+    if (FAlign != alNone) return;
+    if (!FAnchorRecorded) {
+        UpdateAnchorRules();
+        return;
+    }
+    const TRect o = FAnchorOrigin;
+    int l = o.Left, t = o.Top, w = o.Width(), h = o.Height();
+    const int dw = PW - FAnchorParentWidth, dh = PH - FAnchorParentHeight;
+    const bool aL = FAnchors.Contains(akLeft), aR = FAnchors.Contains(akRight);
+    const bool aT = FAnchors.Contains(akTop), aB = FAnchors.Contains(akBottom);
+    if (aL && aR) w += dw;
+    else if (aR) l += dw;
+    else if (!aL && FAnchorParentWidth > 0)
+        l = RoundAway(double(o.Left + o.Width() / 2) * PW / FAnchorParentWidth) - o.Width() / 2;
+    if (aT && aB) h += dh;
+    else if (aB) t += dh;
+    else if (!aT && FAnchorParentHeight > 0)
+        t = RoundAway(double(o.Top + o.Height() / 2) * PH / FAnchorParentHeight) - o.Height() / 2;
+    FInAnchoring = true;
+    SetBounds(l, t, w, h);
+    FInAnchoring = false;
+}
+
+void TControl::SetAutoSize(bool v) {
+    if (v == FAutoSize) return;
+    FAutoSize = v;
+    if (v) DoAutoSize();
+}
+
+bool TControl::CanAutoSize(int&, int&) { return true; }
+
+void TControl::DoAutoSize() {
+    if (!FAutoSize) return;
+    int w = FWidth, h = FHeight;
+    if (CanAutoSize(w, h)) SetBounds(FLeft, FTop, w, h);
+}
+
+void TControl::SetColor(TColor v) {
+    if (v == FColor) return;
+    FColor = v;
+    FParentColor = false;
+    ColorChanged();
+    Invalidate();
+}
+
+void TControl::SetParentFont(bool v) {
+    FParentFont = v;
+    if (v) ParentFontChanged();
+}
+
+void TControl::SetParentColor(bool v) {
+    FParentColor = v;
+    if (v) ParentColorChanged();
+}
+
+void TControl::ParentFontChanged() {
+    if (!FParentFont || !FParent) return;
+    auto saved = std::move(FFont->OnChange);
+    FFont->Assign(*FParent->Font());
+    FFont->OnChange = std::move(saved);
+    FontChanged();
+    Invalidate();
+    if (auto* w = dynamic_cast<TWinControl*>(this))
+        for (int i = 0; i < w->ControlCount(); ++i) w->Controls(i)->ParentFontChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (!FParentColor || !FParent) return;
+    FColor = FParent->Color();
+    ColorChanged();
+    Invalidate();
+}
+
+void TControl::SetCaption(const String& v) {
+    if (v == FCaption) return;
+    FCaption = v;
+    CaptionChanged();
+    Invalidate();
+}
+
+void TControl::Loaded() {
+    TComponent::Loaded();
+    UpdateAnchorRules();
+}
+
+void TControl::Invalidate() {
+    if (FParent && FVisible) FParent->Invalidate();
+}
+
+void TControl::Update() {
+    if (FParent) FParent->Update();
+}
+
+void TControl::BringToFront() {
+    if (!FParent) return;
+    auto& list = IsWindowed() ? FParent->FWinControls : FParent->FControls;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.push_back(this);
+    if (auto* w = dynamic_cast<TWinControl*>(this); w && w->Peer()) w->Peer()->Raise();
+    Invalidate();
+}
+
+void TControl::SendToBack() {
+    if (!FParent) return;
+    auto& list = IsWindowed() ? FParent->FWinControls : FParent->FControls;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    list.insert(list.begin(), this);
+    Invalidate();
+}
+
+std::intptr_t TControl::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
+    TMessage m{Msg, WParam, LParam, 0};
+    WndProc(m);
+    return m.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case CM_MOUSEENTER: CMMouseEnter(Message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
+    default: DefaultHandler(Message);
+    }
+}
+
+void TControl::CMMouseEnter(TMessage& Message) {
+    if (FParent)
+        FParent->Perform(CM_MOUSEENTER, 0,
+                         Message.LParam ? Message.LParam : reinterpret_cast<std::intptr_t>(this));
+}
+
+void TControl::CMMouseLeave(TMessage& Message) {
+    if (FParent)
+        FParent->Perform(CM_MOUSELEAVE, 0,
+                         Message.LParam ? Message.LParam : reinterpret_cast<std::intptr_t>(this));
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::MouseDownAt(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!FEnabled) return;
+    if (Button == mbLeft) {
+        Perform(WM_LBUTTONDOWN, 0, (Y << 16) | (X & 0xFFFF));
+        FMouseDownInside = true;
+    }
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseUpAt(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!FEnabled) return;
+    const bool wasDown = FMouseDownInside;
+    if (Button == mbLeft) {
+        FMouseDownInside = false;
+        Perform(WM_LBUTTONUP, 0, (Y << 16) | (X & 0xFFFF));
+    }
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (Button == mbLeft && wasDown && ClientRect().Contains(TPoint{X, Y}) &&
+        FControlStyle.Contains(csClickEvents))
+        Click();
+}
+
+void TControl::MouseMoveAt(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+// ---------------------------------------------------------------------------------------------
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+// ---------------------------------------------------------------------------------------------
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+    SetPeer(CreateControlPeer(this));
+}
+
+TWinControl::~TWinControl() {
+    // Children that are not owned by this control lose their parent first.
+    while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+    while (!FWinControls.empty()) FWinControls.back()->SetParent(nullptr);
+}
+
+void TWinControl::BeforeDestruction() {
+    TControl::BeforeDestruction();
+    while (!FControls.empty()) FControls.back()->SetParent(nullptr);
+    while (!FWinControls.empty()) FWinControls.back()->SetParent(nullptr);
+    FPeer.reset();
+}
+
+void TWinControl::SetPeer(std::unique_ptr<WidgetPeer> P) {
+    FPeer = std::move(P);
+    if (!FPeer) return;
+    FPeer->SetBounds(BoundsRect());
+    FPeer->SetFont(*Font());
+    FPeer->SetColor(Color());
+    FPeer->SetText(Caption());
+    FPeer->SetEnabled(Enabled());
+    if (Parent()) {
+        FPeer->SetParentPeer(Parent()->Peer());
+        FPeer->SetVisible(Visible());
+    }
+}
+
+TControl* TWinControl::Controls(int Index) const {
+    const int n = static_cast<int>(FControls.size());
+    return Index < n ? FControls.at(Index) : FWinControls.at(Index - n);
+}
+
+void TWinControl::InsertControl(TControl* C) {
+    C->FParent = this;
+    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+        FWinControls.push_back(C);
+        if (w->FPeer) {
+            w->FPeer->SetParentPeer(FPeer.get());
+            w->FPeer->SetBounds(w->BoundsRect());
+            w->FPeer->SetVisible(w->Visible());
+        }
+    } else {
+        FControls.push_back(C);
+    }
+    ChildrenChanged();
+}
+
+void TWinControl::RemoveControl(TControl* C) {
+    if (gUnderPointer == C) gUnderPointer = nullptr;
+    auto drop = [C](std::vector<TControl*>& v) {
+        auto it = std::find(v.begin(), v.end(), C);
+        if (it == v.end()) return false;
+        v.erase(it);
+        return true;
+    };
+    if (drop(FControls) || drop(FWinControls)) {
+        C->FParent = nullptr;
+        if (auto* w = dynamic_cast<TWinControl*>(C); w && w->FPeer) {
+            w->FPeer->SetVisible(false);
+            w->FPeer->SetParentPeer(nullptr);
+        }
+        ChildrenChanged();
+    }
+}
+
+TControl* TWinControl::ControlAtPos(TPoint P) const {
+    for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+        TControl* c = *it;
+        if (c->Visible() && c->BoundsRect().Contains(P)) return c;
+    }
+    return nullptr;
+}
+
+void TWinControl::SetTabOrder(int v) { FTabOrder = v; }
+void TWinControl::SetTabStop(bool v) { FTabStop = v; }
+
+bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+
+void TWinControl::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    if (TForm* f = ParentForm(); f && f != this) f->SetActiveControl(this);
+    if (FPeer) FPeer->SetFocus();
+}
+
+bool TWinControl::Focused() const { return FPeer && FPeer->HasFocus(); }
+
+void TWinControl::Invalidate() {
+    if (FPeer) FPeer->Invalidate(nullptr);
+}
+
+void TWinControl::Update() {
+    if (FPeer) FPeer->Update();
+}
+
+void TWinControl::BoundsChanged() {
+    if (FPeer) FPeer->SetBounds(BoundsRect());
+}
+
+void TWinControl::VisibleChanged() {
+    if (FPeer && Parent()) FPeer->SetVisible(Visible());
+}
+
+void TWinControl::CaptionChanged() {
+    if (FPeer) FPeer->SetText(Caption());
+}
+
+void TWinControl::FontChanged() {
+    if (FPeer) FPeer->SetFont(*Font());
+}
+
+void TWinControl::ColorChanged() {
+    if (FPeer) FPeer->SetColor(Color());
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentColorChanged();
+}
+
+void TWinControl::SetParent(TWinControl* AParent) { TControl::SetParent(AParent); }
+void TWinControl::SetVisible(bool v) { TControl::SetVisible(v); }
+
+void TWinControl::SetEnabled(bool v) {
+    TControl::SetEnabled(v);
+    if (FPeer) FPeer->SetEnabled(v);
+}
+
+void TWinControl::Realign() {
+    if (FRealigning) return;
+    FRealigning = true;
+    TRect r = ClientRect();
+    std::vector<TControl*> all(FControls);
+    all.insert(all.end(), FWinControls.begin(), FWinControls.end());
+    for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (TControl* c : all) {
+            if (c->Align() != a || !c->Visible()) continue;
+            c->FInAnchoring = true;
+            switch (a) {
+            case alTop:
+                c->SetBounds(r.Left, r.Top, r.Width(), c->Height());
+                r.Top += c->Height();
+                break;
+            case alBottom:
+                c->SetBounds(r.Left, r.Bottom - c->Height(), r.Width(), c->Height());
+                r.Bottom -= c->Height();
+                break;
+            case alLeft:
+                c->SetBounds(r.Left, r.Top, c->Width(), r.Height());
+                r.Left += c->Width();
+                break;
+            case alRight:
+                c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
+                r.Right -= c->Width();
+                break;
+            default: c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); break;
+            }
+            c->FInAnchoring = false;
+        }
+    }
+    if (!IsLoading())
+        for (TControl* c : all) c->ApplyAnchors(ClientWidth(), ClientHeight());
+    FRealigning = false;
+}
+
+void TWinControl::FitToControls() {
+    bool any = false;
+    TRect box;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible()) continue;
+        const TRect b = c->BoundsRect();
+        if (!any) box = b;
+        box.Left = std::min(box.Left, b.Left);
+        box.Top = std::min(box.Top, b.Top);
+        box.Right = std::max(box.Right, b.Right);
+        box.Bottom = std::max(box.Bottom, b.Bottom);
+        any = true;
+    }
+    if (!any) return;
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* c = Controls(i);
+        if (!c->Visible() || (box.Left == 0 && box.Top == 0)) continue;
+        c->SetBounds(c->Left() - box.Left, c->Top() - box.Top, c->Width(), c->Height());
+    }
+    SetClientWidth(box.Width());
+    SetClientHeight(box.Height());
+}
+
+void TWinControl::PaintWindow(TCanvas& Canvas) {
+    Canvas.Brush()->SetStyle(bsSolid);
+    Canvas.Brush()->SetColor(Color());
+    Canvas.FillRect(ClientRect());
+}
+
+// ---------------------------------------------------------------------------------------------
+TCustomControl::TCustomControl(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
+
+TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::SetOpaque(bool v) {
+    TControlStyle s = ControlStyle();
+    if (v) s.Include(csOpaque);
+    else s.Exclude(csOpaque);
+    SetControlStyle(s);
+}
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
+                                  csOpaque, csReplicatable});
+    SetBounds(0, 0, 185, 41);
+    SetColor(clBtnFace);
+}
+
+void TCustomPanel::SetBevelInner(TBevelCut v) { if (v != FBevelInner) { FBevelInner = v; Invalidate(); } }
+void TCustomPanel::SetBevelOuter(TBevelCut v) { if (v != FBevelOuter) { FBevelOuter = v; Invalidate(); } }
+void TCustomPanel::SetBevelWidth(int v) { if (v != FBevelWidth) { FBevelWidth = v; Invalidate(); } }
+void TCustomPanel::SetBorderWidth(int v) { if (v != FBorderWidth) { FBorderWidth = v; Invalidate(); } }
+void TCustomPanel::SetBorderStyle(TBorderStyle v) { if (v != FBorderStyle) { FBorderStyle = v; Invalidate(); } }
+
+void TCustomPanel::Paint() {
+    TCanvas& c = *Canvas();
+    TRect r = ClientRect();
+    c.Pen()->SetStyle(psClear);
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(Color());
+    c.FillRect(r);
+    auto bevel = [&](TBevelCut cut) {
+        if (cut == bvNone || cut == bvSpace) return;
+        const TColor tl = cut == bvRaised ? clBtnHighlight : clBtnShadow;
+        const TColor br = cut == bvRaised ? clBtnShadow : clBtnHighlight;
+        for (int i = 0; i < FBevelWidth; ++i) {
+            c.Pen()->SetStyle(psSolid);
+            c.Pen()->SetColor(tl);
+            c.MoveTo(r.Left, r.Bottom - 1);
+            c.LineTo(r.Left, r.Top);
+            c.LineTo(r.Right - 1, r.Top);
+            c.Pen()->SetColor(br);
+            c.LineTo(r.Right - 1, r.Bottom - 1);
+            c.LineTo(r.Left, r.Bottom - 1);
+            r = Rect(r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1);
+        }
+    };
+    bevel(FBevelOuter);
+    r = Rect(r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth);
+    bevel(FBevelInner);
+    if (!Caption().empty()) {
+        c.Brush()->SetStyle(bsClear);
+        TRect tr = ClientRect();
+        c.DrawText(Caption(), tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+void SetControlUnderPointer(TControl* C) {
+    if (C == gUnderPointer) return;
+    TControl* old = gUnderPointer;
+    gUnderPointer = C;
+    if (old) old->Perform(CM_MOUSELEAVE, 0, 0);
+    // The leave may have hidden or freed things; enter only if the control is still tracked.
+    if (C && gUnderPointer == C) C->Perform(CM_MOUSEENTER, 0, 0);
+}
+
+TControl* ControlUnderPointer() { return gUnderPointer; }
+
+namespace {
+TControl* DeepestAt(TWinControl* w, TPoint clientPt) {
+    for (int i = w->ControlCount() - 1; i >= 0; --i) {
+        TControl* c = w->Controls(i);
+        if (!c->IsWindowed() || !c->Visible() || !c->BoundsRect().Contains(clientPt)) continue;
+        auto* cw = static_cast<TWinControl*>(c);
+        return DeepestAt(cw, TPoint{clientPt.X - c->Left(), clientPt.Y - c->Top()});
+    }
+    if (TControl* g = w->ControlAtPos(clientPt)) return g;
+    return w;
+}
+} // namespace
+
+TControl* FindControlAtScreen(TPoint p) {
+    if (!Screen) return nullptr;
+    for (TForm* f : Screen->FormsByZOrder()) {
+        if (!f->BoundsRect().Contains(p)) continue;
+        const TPoint o = f->ClientOrigin();
+        const TPoint cp{p.X - o.X, p.Y - o.Y};
+        if (!f->ClientRect().Contains(cp)) return f;
+        return DeepestAt(f, cp);
+    }
+    return nullptr;
+}
+
+void PointerMovedTo(TPoint ScreenPoint) { SetControlUnderPointer(FindControlAtScreen(ScreenPoint)); }

@@ -1,0 +1,385 @@
+#include "platform/Forms.h"
+
+#include "platform/FormData.h"
+#include "platform/Peer.h"
+#include "platform/StdCtrls.h"
+
+#include <algorithm>
+
+TApplication* Application = nullptr;
+TScreen* Screen = nullptr;
+
+TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
+    // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
+    // tool-window caption 15 (each caption includes its one-pixel edge).
+    switch (Style) {
+    case bsNone: return {0, 0, 0, 0};
+    case bsSingle:
+    case bsDialog: return {3, 3 + 19, 3, 3};
+    case bsToolWindow: return {3, 3 + 15, 3, 3};
+    case bsSizeToolWin: return {4, 4 + 15, 4, 4};
+    case bsSizeable:
+    default: return {4, 4 + 19, 4, 4};
+    }
+}
+
+namespace {
+FormPeer* FormPeerOf(const TForm* f) { return static_cast<FormPeer*>(f->Peer()); }
+} // namespace
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    SetPeer(CreateFormPeer(this));
+    TControl::SetVisible(false);
+    SetParentFont(false);
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 320, 240);
+    SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption});
+    if (Screen) Screen->AddForm(this);
+}
+
+TForm::~TForm() {
+    if (Screen) Screen->RemoveForm(this);
+}
+
+void TForm::BeforeDestruction() {
+    // The menu bar stops watching the menu before the form's components go.
+    SetMenu(nullptr);
+    if (Screen && Screen->ActiveForm() == this) ActivateForm(nullptr);
+    TWinControl::BeforeDestruction();
+    if (Screen) Screen->RemoveForm(this);
+}
+
+TNonClientMetrics TForm::NonClient() const {
+    TNonClientMetrics m = FRealFrame ? *FRealFrame : NonClientMetricsFor(FBorderStyle);
+    if (FMenu && Peer()) m.Top += FormPeerOf(this)->MenuBarHeight();
+    return m;
+}
+
+int TForm::ClientWidth() const {
+    const TNonClientMetrics m = NonClient();
+    return std::max(0, Width() - m.Left - m.Right);
+}
+
+int TForm::ClientHeight() const {
+    const TNonClientMetrics m = NonClient();
+    return std::max(0, Height() - m.Top - m.Bottom);
+}
+
+TPoint TForm::ClientOrigin() const {
+    const TNonClientMetrics m = NonClient();
+    return TPoint{Left() + m.Left, Top() + m.Top};
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+    if (v == FBorderStyle) return;
+    FBorderStyle = v;
+    if (Peer()) FormPeerOf(this)->SetWindowStyle(v, FFormStyle == fsStayOnTop);
+    Realign();
+}
+
+void TForm::SetFormStyle(TFormStyle v) {
+    if (v == FFormStyle) return;
+    FFormStyle = v;
+    if (Peer()) FormPeerOf(this)->SetWindowStyle(FBorderStyle, v == fsStayOnTop);
+}
+
+void TForm::SetWindowState(TWindowState v) {
+    if (v == FWindowState) return;
+    FWindowState = v;
+    if (Visible() && Peer()) FormPeerOf(this)->ShowWindow(v == wsMaximized, true);
+}
+
+void TForm::SetMenu(TMainMenu* v) {
+    if (v == FMenu) return;
+    FMenu = v;
+    if (Peer()) FormPeerOf(this)->SetMenu(v);
+    BoundsChanged();
+    Realign();
+}
+
+void TForm::SetActiveControl(TWinControl* v) { FActiveControl = v; }
+
+bool TForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+
+bool TForm::CanFocus() const { return Visible() && Enabled(); }
+
+void TForm::BoundsChanged() {
+    if (Peer()) {
+        FormPeerOf(this)->SetBounds(BoundsRect());
+        FormPeerOf(this)->SetMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
+    }
+}
+
+void TForm::CaptionChanged() {
+    if (Peer()) Peer()->SetText(Caption());
+}
+
+void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
+    // The window system moved or sized the window: take its word without echoing it back.
+    FInAnchoring = true;
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FInAnchoring = false;
+}
+
+void TForm::ApplyPosition() {
+    if (FPositioned) return;
+    FPositioned = true;
+    auto centreOn = [this](int x, int y, int w, int h) {
+        SetBounds(x + (w - Width()) / 2, y + (h - Height()) / 2, Width(), Height());
+    };
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter: centreOn(0, 0, Screen->Width(), Screen->Height()); break;
+    case poMainFormCenter:
+    case poOwnerFormCenter: {
+        TForm* m = Application ? Application->MainForm() : nullptr;
+        if (m && m != this) centreOn(m->Left(), m->Top(), m->Width(), m->Height());
+        else centreOn(0, 0, Screen->Width(), Screen->Height());
+        break;
+    }
+    default: break;
+    }
+}
+
+void TForm::SetVisible(bool v) {
+    if (v == Visible()) return;
+    if (v) {
+        ApplyPosition();
+        TControl::SetVisible(true);
+        const bool byWm = FPosition == poDefault || FPosition == poDefaultPosOnly;
+        FormPeerOf(this)->ShowWindow(FWindowState == wsMaximized, byWm && !FShownOnce);
+        FShownOnce = true;
+        if (Screen) Screen->RaiseForm(this);
+        if (OnShow) OnShow(this);
+    } else {
+        if (Active()) ActivateForm(nullptr);
+        TControl::SetVisible(false);
+        Peer()->SetVisible(false);
+        if (OnHide) OnHide(this);
+    }
+}
+
+void TForm::BringToFront() {
+    if (Screen) Screen->RaiseForm(this);
+    if (Peer()) Peer()->Raise();
+}
+
+void TForm::SetFocus() {
+    if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    BringToFront();
+    ActivateForm(this);
+    Peer()->SetFocus();
+    if (FActiveControl && FActiveControl->CanFocus() && FActiveControl->Peer())
+        FActiveControl->Peer()->SetFocus();
+}
+
+void TForm::Close() {
+    const bool isMain = Application && Application->MainForm() == this;
+    TCloseAction action = isMain ? caFree : caHide;
+    if (OnClose) OnClose(this, action);
+    switch (action) {
+    case caHide: Hide(); break;
+    case caFree:
+        if (isMain) {
+            Hide();
+            Application->Terminate();
+        } else {
+            Hide();
+        }
+        break;
+    default: break;
+    }
+}
+
+void TForm::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_ACTIVATE) {
+        if (LoWord(Message.WParam) != WA_INACTIVE && FActiveControl &&
+            FActiveControl->CanFocus() && FActiveControl->Peer())
+            FActiveControl->Peer()->SetFocus();
+        return;
+    }
+    TWinControl::WndProc(Message);
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+void TForm::DoActivate() {
+    if (OnActivate) OnActivate(this);
+}
+void TForm::DoDeactivate() {
+    if (OnDeactivate) OnDeactivate(this);
+}
+
+namespace {
+template <class Pred> TButton* FindButton(TWinControl* w, Pred pred) {
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (auto* b = dynamic_cast<TButton*>(c); b && pred(b)) return b;
+        if (auto* cw = dynamic_cast<TWinControl*>(c))
+            if (TButton* b = FindButton(cw, pred)) return b;
+    }
+    return nullptr;
+}
+} // namespace
+
+bool TForm::PressDefaultButton() {
+    TButton* b = FindButton(this, [](TButton* x) { return x->Default(); });
+    if (b) b->Click();
+    return b != nullptr;
+}
+
+bool TForm::PressCancelButton() {
+    TButton* b = FindButton(this, [](TButton* x) { return x->Cancel(); });
+    if (b) b->Click();
+    return b != nullptr;
+}
+
+void TForm::InitFromFormData(const String& ResourceName) {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    if (!FindResourceData(ResourceName, data, size))
+        throw EFormDataError("Form data \"" + ResourceName + "\" is not in the program");
+    InitFromText(String(reinterpret_cast<const char*>(data), size), ResourceName);
+}
+
+void TForm::InitFromText(const String& Text, const String& SourceName) {
+    ReadFormData(*this, Text, SourceName);
+    DoCreate();
+}
+
+void ActivateForm(TForm* Form) {
+    if (!Screen || Screen->FActiveForm == Form) return;
+    TForm* old = Screen->FActiveForm;
+    Screen->FActiveForm = Form;
+    if (old) {
+        old->Perform(WM_ACTIVATE, WA_INACTIVE, 0);
+        old->DoDeactivate();
+    }
+    // A deactivation handler may have activated yet another form.
+    if (Form && Screen->FActiveForm == Form) {
+        Form->Perform(WM_ACTIVATE, WA_ACTIVE, 0);
+        Form->DoActivate();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::~TApplication() = default;
+
+void TApplication::Run() {
+    if (FMainForm) {
+        try {
+            FMainForm->Show();
+        } catch (...) {
+            HandleException(this);
+        }
+    }
+    FTerminated = false;
+    RunMessageLoop();
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    QuitMessageLoop();
+}
+
+void TApplication::ProcessMessages() { ProcessPendingMessages(); }
+
+void TApplication::Idle() {
+    if (!OnIdle) return;
+    bool done = true;
+    try {
+        OnIdle(this, done);
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
+void TApplication::HandleException(TObject* Sender) {
+    auto report = [&](const Exception& e) {
+        if (OnException) OnException(Sender, e);
+        else ShowException(e);
+    };
+    try {
+        throw;
+    } catch (const Exception& e) {
+        report(e);
+    } catch (const std::exception& e) {
+        report(Exception(e.what()));
+    } catch (...) {
+        report(Exception("Unknown error"));
+    }
+}
+
+void TApplication::ShowException(const Exception& E) {
+    MessageBox(E.Message(), FTitle.empty() ? "Settings" : FTitle, MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
+    if (Services().MessageBoxAnswer) return Services().MessageBoxAnswer(Text, Caption, Flags);
+    return ShowNativeMessageBox(Text, Caption, Flags);
+}
+
+// ---------------------------------------------------------------------------------------------
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+TScreen::~TScreen() = default;
+
+int TScreen::Width() const {
+    return Services().ScreenSize ? Services().ScreenSize->X : NativeScreenSize().X;
+}
+int TScreen::Height() const {
+    return Services().ScreenSize ? Services().ScreenSize->Y : NativeScreenSize().Y;
+}
+
+void TScreen::AddForm(TForm* F) {
+    if (std::find(FForms.begin(), FForms.end(), F) == FForms.end()) FForms.push_back(F);
+    FZOrder.push_back(F);
+}
+
+void TScreen::RemoveForm(TForm* F) {
+    std::erase(FForms, F);
+    std::erase(FZOrder, F);
+    if (FActiveForm == F) FActiveForm = nullptr;
+}
+
+void TScreen::RaiseForm(TForm* F) {
+    std::erase(FZOrder, F);
+    FZOrder.push_back(F);
+}
+
+std::vector<TForm*> TScreen::FormsByZOrder() const {
+    std::vector<TForm*> out;
+    for (bool onTop : {true, false})
+        for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it)
+            if ((*it)->Visible() && ((*it)->FormStyle() == fsStayOnTop) == onTop) out.push_back(*it);
+    return out;
+}
+
+void CreateApplicationObjects() {
+    if (!Screen) Screen = new TScreen(nullptr);
+    if (!Application) Application = new TApplication(nullptr);
+}
+
+void DestroyApplicationObjects() {
+    if (Application) {
+        TApplication* a = Application;
+        a->Free();
+        Application = nullptr;
+    }
+    if (Screen) {
+        TScreen* s = Screen;
+        s->Free();
+        Screen = nullptr;
+    }
+}
+
+TPlatformServices& Services() {
+    static TPlatformServices services;
+    return services;
+}
+
+TPoint GetCursorPos() {
+    return Services().CursorPos ? *Services().CursorPos : NativeCursorPos();
+}

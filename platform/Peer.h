@@ -1,0 +1,68 @@
+#pragma once
+// What the layer asks of a window-system widget. The binding implements it; nothing above
+// the layer sees it.
+#include "platform/Graphics.h"
+
+class TWinControl;
+
+class WidgetPeer {
+  public:
+    virtual ~WidgetPeer() = default;
+    // nullptr makes the widget a top-level window.
+    virtual void SetParentPeer(WidgetPeer* Parent) = 0;
+    // Outer bounds in the parent's client coordinates (screen coordinates for a window).
+    virtual void SetBounds(const TRect& R) = 0;
+    virtual void SetVisible(bool Visible) = 0;
+    virtual void SetEnabled(bool Enabled) = 0;
+    virtual void SetText(const String& Text) = 0;
+    virtual void SetFont(const TFont& Font) = 0;
+    virtual void SetColor(TColor Color) = 0;
+    virtual void Invalidate(const TRect* R) = 0;
+    virtual void Update() = 0;
+    virtual void SetFocus() = 0;
+    virtual bool HasFocus() const = 0;
+    virtual void Raise() = 0;
+    virtual void RestackAfter(WidgetPeer* Previous) = 0;
+    // Screen position of the client area's top-left corner.
+    virtual TPoint ClientOrigin() const = 0;
+    // The control's own state changed (checked, lines, roles): read it again.
+    virtual void StateChanged() {}
+};
+
+class TButton;
+class TCheckBox;
+class TCustomMemo;
+
+// Peers of the layer's generic controls and of the native ones.
+std::unique_ptr<WidgetPeer> CreateControlPeer(TWinControl* Control);
+std::unique_ptr<WidgetPeer> CreateButtonPeer(TButton* Control);
+std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(TCheckBox* Control);
+std::unique_ptr<WidgetPeer> CreateMemoPeer(TCustomMemo* Control);
+
+// A canvas surface for the part R (in the canvas's coordinates) of a parent canvas's surface,
+// with its origin at R's top-left corner and clipped to R.
+std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R);
+
+class TForm;
+class TMainMenu;
+
+// A top-level window with an optional menu bar above its client area.
+class FormPeer : public WidgetPeer {
+  public:
+    virtual void SetMenu(TMainMenu* Menu) = 0;
+    virtual int MenuBarHeight() const = 0;
+    virtual void SetWindowStyle(int BorderStyle, bool StayOnTop) = 0;
+    // Shows the window; with PlaceByWindowSystem the window system chooses where.
+    virtual void ShowWindow(bool Maximized, bool PlaceByWindowSystem) = 0;
+    virtual void SetMinimumSize(int Width, int Height) = 0;
+};
+std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form);
+
+// The window system's answers, used when the services hold no value set by tests.
+TPoint NativeScreenSize();
+TPoint NativeCursorPos();
+int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags);
+void RunMessageLoop();
+void QuitMessageLoop();
+void ProcessPendingMessages();
+void ScheduleIdle();

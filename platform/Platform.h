@@ -1,0 +1,7 @@
+#pragma once
+// Start-up of the window-system binding; everything else reaches it through the layer.
+
+// Creates the toolkit's application object; call once before any control exists.
+void InitPlatform(int& argc, char** argv);
+// True when a toolkit application exists.
+bool PlatformInitialized();

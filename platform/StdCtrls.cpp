@@ -1,0 +1,195 @@
+#include "platform/StdCtrls.h"
+
+#include "platform/Peer.h"
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetControlStyle(TControlStyle{csReplicatable, csClickEvents, csSetCaption});
+    SetBounds(0, 0, 65, 17);
+    SetParentColor(true);
+    TControl::SetAutoSize(true);
+}
+
+void TLabel::SetAlignment(TAlignment v) { if (v != FAlignment) { FAlignment = v; Invalidate(); } }
+void TLabel::SetLayout(TTextLayout v) { if (v != FLayout) { FLayout = v; Invalidate(); } }
+void TLabel::SetTransparent(bool v) { if (v != FTransparent) { FTransparent = v; Invalidate(); } }
+
+void TLabel::SetWordWrap(bool v) {
+    if (v == FWordWrap) return;
+    FWordWrap = v;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+    TControl::SetAutoSize(v);
+    AdjustBounds();
+}
+
+void TLabel::CaptionChanged() { AdjustBounds(); }
+void TLabel::FontChanged() { AdjustBounds(); }
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!AutoSize() || IsLoading()) return;
+    TCanvas measure;
+    measure.Font()->Assign(*Font());
+    TRect r = Rect(0, 0, Width(), 0);
+    unsigned flags = DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0u);
+    measure.DrawText(Caption().empty() ? String(" ") : Caption(), r, flags);
+    if (Align() == alTop || Align() == alBottom) {
+        SetBounds(Left(), Top(), Width(), r.Height());
+        return;
+    }
+    int left = Left();
+    if (FAlignment == taRightJustify) left = Left() + Width() - r.Width();
+    else if (FAlignment == taCenter) left = Left() + (Width() - r.Width()) / 2;
+    SetBounds(left, Top(), r.Width(), r.Height());
+}
+
+void TLabel::Paint() {
+    TCanvas& c = *Canvas();
+    TRect r = ClientRect();
+    if (!FTransparent) {
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(Color());
+        c.FillRect(r);
+    }
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->Assign(*Font());
+    if (!Enabled()) c.Font()->SetColor(clGray);
+    unsigned flags = FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+    if (FWordWrap) flags |= DT_WORDBREAK;
+    if (FLayout != tlTop) {
+        // Measure first so that a wrapped text can be centred or put at the bottom.
+        TRect m = r;
+        c.DrawText(Caption(), m, flags | DT_CALCRECT);
+        const int offset = FLayout == tlCenter ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
+        r.Top += offset;
+    }
+    c.DrawText(Caption(), r, flags);
+}
+
+// ---------------------------------------------------------------------------------------------
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
+    SetPeer(CreateButtonPeer(this));
+    SetBounds(0, 0, 75, 25);
+    SetTabStop(true);
+}
+
+void TButton::SetDefault(bool v) {
+    if (v == FDefault) return;
+    FDefault = v;
+    if (Peer()) Peer()->StateChanged();
+}
+
+TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
+    SetPeer(CreateCheckBoxPeer(this));
+    SetBounds(0, 0, 97, 17);
+    SetTabStop(true);
+}
+
+void TCheckBox::SetState(TCheckBoxState v) {
+    if (v == FState) return;
+    FState = v;
+    if (Peer()) Peer()->StateChanged();
+    if (!IsLoading()) Click();
+}
+
+void TCheckBox::UserToggled() { SetChecked(!Checked()); }
+
+// ---------------------------------------------------------------------------------------------
+TCustomMemo::TCustomMemo(TComponent* AOwner)
+    : TWinControl(AOwner), FLines(std::make_unique<TStringList>()) {
+    FLines->OnChange = [this](TObject*) { LinesChanged(); };
+    SetBounds(0, 0, 185, 89);
+    SetTabStop(true);
+}
+
+TCustomMemo::~TCustomMemo() { FLines->OnChange = nullptr; }
+
+void TCustomMemo::LinesChanged() {
+    if (Peer()) Peer()->StateChanged();
+}
+
+void TCustomMemo::SetReadOnly(bool v) {
+    if (v == FReadOnly) return;
+    FReadOnly = v;
+    if (Peer()) Peer()->StateChanged();
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle v) {
+    if (v == FScrollBars) return;
+    FScrollBars = v;
+    if (Peer()) Peer()->StateChanged();
+}
+
+void TCustomMemo::SetWordWrap(bool v) {
+    if (v == FWordWrap) return;
+    FWordWrap = v;
+    if (Peer()) Peer()->StateChanged();
+}
+
+TMemo::TMemo(TComponent* AOwner) : TCustomMemo(AOwner) { SetPeer(CreateMemoPeer(this)); }
+
+TRichEdit::TRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) { SetPeer(CreateMemoPeer(this)); }
+
+void TRichEdit::LoadFromRtf(const String& Rtf) {
+    FRtf = Rtf;
+    if (Peer()) Peer()->StateChanged();
+}
+
+void TRichEdit::LinesChanged() {
+    FRtf.clear();
+    TCustomMemo::LinesChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
+    SetColor(clBtnFace);
+    SetBounds(0, 0, 185, 19);
+    SetAlign(alBottom);
+}
+
+TStatusPanel& TStatusBar::AddPanel() {
+    FPanels.emplace_back();
+    PanelsChanged();
+    return FPanels.back();
+}
+
+void TStatusBar::PanelsChanged() { Invalidate(); }
+
+void TStatusBar::SetSimplePanel(bool v) {
+    if (v == FSimplePanel) return;
+    FSimplePanel = v;
+    Invalidate();
+}
+
+void TStatusBar::PaintWindow(TCanvas& Canvas) {
+    TWinControl::PaintWindow(Canvas);
+    int x = 0;
+    for (std::size_t i = 0; i < FPanels.size(); ++i) {
+        const TStatusPanel& p = FPanels[i];
+        // The last panel takes the rest of the bar.
+        const int right = i + 1 == FPanels.size() ? ClientWidth() : x + p.Width;
+        TRect r = Rect(x, 2, right - 2, ClientHeight());
+        if (p.Bevel != pbNone) {
+            Canvas.Pen()->SetStyle(psSolid);
+            Canvas.Pen()->SetColor(p.Bevel == pbLowered ? clBtnShadow : clBtnHighlight);
+            Canvas.MoveTo(r.Left, r.Bottom - 1);
+            Canvas.LineTo(r.Left, r.Top);
+            Canvas.LineTo(r.Right - 1, r.Top);
+            Canvas.Pen()->SetColor(p.Bevel == pbLowered ? clBtnHighlight : clBtnShadow);
+            Canvas.LineTo(r.Right - 1, r.Bottom - 1);
+            Canvas.LineTo(r.Left, r.Bottom - 1);
+        }
+        Canvas.Brush()->SetStyle(bsClear);
+        Canvas.Font()->Assign(*Font());
+        TRect tr = Rect(r.Left + 2, r.Top, r.Right - 2, r.Bottom);
+        Canvas.DrawText(p.Text, tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        x = right;
+    }
+}

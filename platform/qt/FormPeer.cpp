@@ -1,0 +1,277 @@
+#include "platform/qt/Peers.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/Surface.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <map>
+
+namespace {
+
+// Mirrors a TMainMenu in a QMenuBar, item by item, as the menu changes.
+class MenuBarMirror : public TMenuObserver {
+  public:
+    MenuBarMirror(TMainMenu* Menu, QMenuBar* Bar) : FMenu(Menu), FBar(Bar) {
+        FMenu->AddObserver(this);
+        TMenuItem* root = FMenu->Items();
+        for (int i = 0; i < root->Count(); ++i) ItemInserted(root, i, root->Items(i));
+    }
+    ~MenuBarMirror() override {
+        FMenu->RemoveObserver(this);
+        for (auto& [item, action] : FActions) {
+            (void)item;
+            if (action->menu()) action->menu()->deleteLater();
+            action->deleteLater();
+        }
+    }
+
+    void ItemChanged(TMenuItem* Item) override {
+        auto it = FActions.find(Item);
+        if (it != FActions.end()) Sync(Item, it->second);
+    }
+
+    void ItemInserted(TMenuItem* Parent, int Index, TMenuItem* Item) override {
+        QWidget* container = Parent == FMenu->Items() ? static_cast<QWidget*>(FBar) : MenuOf(Parent);
+        if (!container) return;
+        QAction* action = new QAction(container);
+        FActions[Item] = action;
+        QObject::connect(action, &QAction::triggered, [this, Item] {
+            SafeCall([Item] { Item->Click(); }, Item);
+            // The model decides the check mark, not the toolkit's toggle.
+            auto it = FActions.find(Item);
+            if (it != FActions.end()) Sync(Item, it->second);
+        });
+        Sync(Item, action);
+        const QList<QAction*> existing = container->actions();
+        QAction* before = nullptr;
+        for (int i = Index + 1; i < Parent->Count(); ++i) {
+            auto f = FActions.find(Parent->Items(i));
+            if (f != FActions.end() && existing.contains(f->second)) {
+                before = f->second;
+                break;
+            }
+        }
+        container->insertAction(before, action);
+        for (int i = 0; i < Item->Count(); ++i) ItemInserted(Item, i, Item->Items(i));
+    }
+
+    void ItemRemoved(TMenuItem* Parent, TMenuItem* Item) override {
+        (void)Parent;
+        auto it = FActions.find(Item);
+        if (it == FActions.end()) return;
+        for (int i = 0; i < Item->Count(); ++i) ItemRemoved(Item, Item->Items(i));
+        QAction* a = it->second;
+        FActions.erase(it);
+        if (auto* w = qobject_cast<QWidget*>(a->parent())) w->removeAction(a);
+        if (a->menu()) a->menu()->deleteLater();
+        a->deleteLater();
+    }
+
+  private:
+    QMenu* MenuOf(TMenuItem* Item) {
+        auto it = FActions.find(Item);
+        if (it == FActions.end()) return nullptr;
+        if (!it->second->menu()) {
+            auto* m = new QMenu(FBar);
+            it->second->setMenu(m);
+        }
+        return it->second->menu();
+    }
+
+    void Sync(TMenuItem* Item, QAction* a) {
+        a->setText(TextToQString(Item->Caption()));
+        a->setObjectName(TextToQString(Item->Name()));
+        a->setEnabled(Item->Enabled());
+        a->setVisible(Item->Visible());
+        a->setCheckable(Item->Checked());
+        a->setChecked(Item->Checked());
+    }
+
+    TMainMenu* FMenu;
+    QMenuBar* FBar;
+    std::map<TMenuItem*, QAction*> FActions;
+};
+
+class FormWindow : public QWidget {
+  public:
+    explicit FormWindow(TForm* Form) : FForm(Form) {}
+    std::function<void()> OnGeometry;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        TForm* f = FForm;
+        SafeCall([f] { f->CloseRequestedByUser(); }, f);
+    }
+    void resizeEvent(QResizeEvent*) override {
+        if (OnGeometry) OnGeometry();
+    }
+    void moveEvent(QMoveEvent*) override {
+        if (OnGeometry) OnGeometry();
+    }
+
+  private:
+    TForm* FForm;
+};
+
+class QtFormPeer : public FormPeer {
+  public:
+    explicit QtFormPeer(TForm* Form) : FForm(Form), FWindow(new FormWindow(Form)) {
+        FWindow->setProperty("settingsControl", QVariant::fromValue(static_cast<void*>(Form)));
+        FWindow->setMouseTracking(true);
+        FClient = new ControlWidget(Form, FWindow);
+        FWindow->OnGeometry = [this] { Reconcile(); };
+        FWindow->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    ~QtFormPeer() override {
+        FMirror.reset();
+        delete FWindow;
+    }
+
+    QWidget* Window() const { return FWindow; }
+
+    void SetParentPeer(WidgetPeer*) override {}
+
+    void SetBounds(const TRect& R) override {
+        if (FReconciling) return;
+        if (FWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+        const TNonClientMetrics nc = FForm->NonClient();
+        const int menu = MenuBarHeight();
+        const int cw = std::max(0, R.Width() - nc.Left - nc.Right);
+        const int ch = std::max(0, R.Height() - nc.Top - nc.Bottom) + menu;
+        FWindow->resize(cw, ch);
+        if (!FPlaceByWm) FWindow->move(R.Left, R.Top);
+        Layout();
+    }
+
+    void SetVisible(bool Visible) override {
+        if (!Visible) FWindow->hide();
+    }
+    void SetEnabled(bool Enabled) override { FWindow->setEnabled(Enabled); }
+    void SetText(const String& Text) override { FWindow->setWindowTitle(TextToQString(Text)); }
+    void SetFont(const TFont& Font) override { FWindow->setFont(ToQFont(Font)); }
+    void SetColor(TColor) override { FClient->update(); }
+    void Invalidate(const TRect* R) override {
+        if (R) FClient->update(R->Left, R->Top, R->Width(), R->Height());
+        else FClient->update();
+    }
+    void Update() override { FClient->repaint(); }
+    void SetFocus() override {
+        FWindow->raise();
+        FWindow->activateWindow();
+    }
+    bool HasFocus() const override { return FWindow->isActiveWindow(); }
+    void Raise() override { FWindow->raise(); }
+    void RestackAfter(WidgetPeer*) override {}
+    TPoint ClientOrigin() const override {
+        const QPoint p = FClient->mapToGlobal(QPoint(0, 0));
+        return TPoint{p.x(), p.y()};
+    }
+
+    void SetMenu(TMainMenu* Menu) override {
+        FMirror.reset();
+        delete FBar;
+        FBar = nullptr;
+        if (Menu) {
+            FBar = new QMenuBar(FWindow);
+            FBar->setNativeMenuBar(false);
+            FMirror = std::make_unique<MenuBarMirror>(Menu, FBar);
+            FBar->show();
+        }
+        Layout();
+    }
+
+    int MenuBarHeight() const override { return FBar ? FBar->sizeHint().height() : 0; }
+
+    void SetWindowStyle(int BorderStyle, bool StayOnTop) override {
+        Qt::WindowFlags f = Qt::Window;
+        switch (static_cast<TFormBorderStyle>(BorderStyle)) {
+        case bsNone: f |= Qt::FramelessWindowHint; break;
+        case bsToolWindow:
+        case bsSizeToolWin: f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+        case bsSingle:
+        case bsDialog: f |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint; break;
+        default: f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                      Qt::WindowCloseButtonHint;
+        }
+        if (StayOnTop) f |= Qt::WindowStaysOnTopHint;
+        const bool visible = FWindow->isVisible();
+        FWindow->setWindowFlags(f);
+        if (visible) FWindow->show();
+    }
+
+    void ShowWindow(bool Maximized, bool PlaceByWindowSystem) override {
+        // Until the first show the window system may choose the place; afterwards the form's
+        // own Left and Top hold.
+        if (!PlaceByWindowSystem || !FPlaceByWm) FWindow->move(FForm->Left(), FForm->Top());
+        FPlaceByWm = false;
+        if (Maximized) FWindow->showMaximized();
+        else FWindow->show();
+        FWindow->raise();
+        Layout();
+        Reconcile();
+    }
+
+    void SetMinimumSize(int Width, int Height) override {
+        const TNonClientMetrics nc = FForm->NonClient();
+        FWindow->setMinimumSize(std::max(0, Width - nc.Left - nc.Right),
+                                std::max(0, Height - nc.Top - nc.Bottom + MenuBarHeight()));
+    }
+
+  private:
+    void Layout() {
+        const int menu = MenuBarHeight();
+        if (FBar) FBar->setGeometry(0, 0, FWindow->width(), menu);
+        FClient->setGeometry(0, menu, FWindow->width(), std::max(0, FWindow->height() - menu));
+    }
+
+    // Takes the window system's place and size of the window into the form.
+    void Reconcile() {
+        Layout();
+        if (!FWindow->isVisible() || FReconciling) return;
+        const QRect fg = FWindow->frameGeometry();
+        const QRect g = FWindow->geometry();
+        const int menu = MenuBarHeight();
+        int l, t, w, h;
+        if (fg != g) {
+            FForm->SetRealFrame(TNonClientMetrics{g.x() - fg.x(), g.y() - fg.y(),
+                                                  fg.right() - g.right(), fg.bottom() - g.bottom()});
+            l = fg.x();
+            t = fg.y();
+            w = fg.width();
+            h = fg.height();
+        } else {
+            FForm->SetRealFrame(std::nullopt);
+            const TNonClientMetrics nc = FForm->NonClient();
+            l = g.x();
+            t = g.y();
+            w = g.width() + nc.Left + nc.Right;
+            h = g.height() - menu + nc.Top + nc.Bottom;
+        }
+        FReconciling = true;
+        TForm* f = FForm;
+        SafeCall([&] { f->ReconcileGeometry(l, t, w, h); }, f);
+        FReconciling = false;
+    }
+
+    TForm* FForm;
+    FormWindow* FWindow;
+    ControlWidget* FClient = nullptr;
+    QMenuBar* FBar = nullptr;
+    std::unique_ptr<MenuBarMirror> FMirror;
+    bool FReconciling = false;
+    bool FPlaceByWm = true;
+};
+} // namespace
+
+std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) { return std::make_unique<QtFormPeer>(Form); }
+
+TForm* FormOfWidget(const QWidget* W) {
+    if (!W) return nullptr;
+    const QWidget* win = W->window();
+    const QVariant v = win->property("settingsControl");
+    if (!v.isValid()) return nullptr;
+    return dynamic_cast<TForm*>(static_cast<TWinControl*>(v.value<void*>()));
+}

@@ -1,0 +1,256 @@
+#include "platform/qt/Peers.h"
+
+#include "platform/RichText.h"
+#include "platform/StdCtrls.h"
+#include "platform/qt/QtSupport.h"
+#include "platform/qt/RichTextQt.h"
+#include "platform/qt/Surface.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace {
+const char* kControlProperty = "settingsControl";
+
+void Tag(QWidget* w, TWinControl* c) {
+    w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(c)));
+    w->setMouseTracking(true);
+}
+
+TShiftState ShiftOf(const QMouseEvent* e) {
+    TShiftState s;
+    if (e->modifiers() & Qt::ShiftModifier) s.Include(ssShift);
+    if (e->modifiers() & Qt::ControlModifier) s.Include(ssCtrl);
+    if (e->modifiers() & Qt::AltModifier) s.Include(ssAlt);
+    return s;
+}
+
+TMouseButton ButtonOf(const QMouseEvent* e) {
+    return e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+} // namespace
+
+TWinControl* ControlOfWidget(const QWidget* W) {
+    for (const QWidget* w = W; w; w = w->parentWidget()) {
+        const QVariant v = w->property(kControlProperty);
+        if (v.isValid()) return static_cast<TWinControl*>(v.value<void*>());
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+QtPeer::~QtPeer() = default;
+
+void QtPeer::SetParentPeer(WidgetPeer* Parent) {
+    QWidget* w = Widget();
+    const bool visible = w->isVisibleTo(w->parentWidget());
+    w->setParent(Parent ? static_cast<QtPeer*>(Parent)->Container() : nullptr);
+    if (Parent && visible) w->show();
+}
+
+void QtPeer::SetBounds(const TRect& R) {
+    Widget()->setGeometry(R.Left, R.Top, std::max(0, R.Width()), std::max(0, R.Height()));
+}
+
+void QtPeer::SetVisible(bool Visible) {
+    if (Widget()->parentWidget()) Widget()->setVisible(Visible);
+}
+
+void QtPeer::SetEnabled(bool Enabled) { Widget()->setEnabled(Enabled); }
+void QtPeer::SetFont(const TFont& Font) { Widget()->setFont(ToQFont(Font)); }
+
+void QtPeer::Invalidate(const TRect* R) {
+    if (R) Widget()->update(R->Left, R->Top, R->Width(), R->Height());
+    else Widget()->update();
+}
+
+void QtPeer::Update() { Widget()->repaint(); }
+void QtPeer::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
+bool QtPeer::HasFocus() const { return Widget()->hasFocus(); }
+void QtPeer::Raise() { Widget()->raise(); }
+
+void QtPeer::RestackAfter(WidgetPeer* Previous) {
+    if (Previous) static_cast<QtPeer*>(Previous)->Widget()->stackUnder(Widget());
+}
+
+TPoint QtPeer::ClientOrigin() const {
+    const QPoint p = Widget()->mapToGlobal(QPoint(0, 0));
+    return TPoint{p.x(), p.y()};
+}
+
+// ---------------------------------------------------------------------------------------------
+ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
+    Tag(this, Control);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ControlWidget::paintEvent(QPaintEvent*) {
+    if (width() <= 0 || height() <= 0) return;
+    if (FBack.size() != size()) FBack = QImage(size(), QImage::Format_RGB32);
+    TCanvas canvas;
+    canvas.SetSurface(MakeSurface(&FBack, QPoint(0, 0), QRect(0, 0, width(), height())));
+    SafeCall([&] {
+        FControl->PaintWindow(canvas);
+        FControl->PaintWindowlessChildren(canvas);
+    }, FControl);
+    canvas.SetSurface(nullptr);
+    QPainter p(this);
+    p.drawImage(0, 0, FBack);
+}
+
+TControl* ControlWidget::Target(QPoint p) const {
+    TControl* c = FControl->ControlAtPos(TPoint{p.x(), p.y()});
+    return c ? c : FControl;
+}
+
+bool ControlWidget::StillChild(TControl* c) const {
+    if (c == FControl) return true;
+    for (int i = 0; i < FControl->ControlCount(); ++i)
+        if (FControl->Controls(i) == c) return true;
+    return false;
+}
+
+void ControlWidget::mousePressEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    FCaptured = Target(p);
+    TControl* t = FCaptured;
+    const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
+    SafeCall([&] { t->MouseDownAt(ButtonOf(e), ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
+    TControl* t = FCaptured && StillChild(FCaptured) ? FCaptured : Target(e->position().toPoint());
+    FCaptured = nullptr;
+    const QPoint p = e->position().toPoint();
+    const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
+    SafeCall([&] { t->MouseUpAt(ButtonOf(e), ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+}
+
+void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    // A double click counts as a second click, as the layer's controls expect.
+    mousePressEvent(e);
+}
+
+void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    TControl* t = FCaptured && StillChild(FCaptured) ? FCaptured : Target(p);
+    const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
+    SafeCall([&] { t->MouseMoveAt(ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+}
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+class GenericPeer : public QtPeer {
+  public:
+    explicit GenericPeer(TWinControl* c) : QtPeer(c), FWidget(new ControlWidget(c, nullptr)) {}
+    ~GenericPeer() override { delete FWidget; }
+    QWidget* Widget() const override { return FWidget; }
+
+  private:
+    ControlWidget* FWidget;
+};
+
+class ButtonPeer : public QtPeer {
+  public:
+    explicit ButtonPeer(TButton* c) : QtPeer(c), FButton(new QPushButton()) {
+        Tag(FButton, c);
+        QObject::connect(FButton, &QPushButton::clicked, [c] { SafeCall([c] { c->Click(); }, c); });
+    }
+    ~ButtonPeer() override { delete FButton; }
+    QWidget* Widget() const override { return FButton; }
+    void SetText(const String& t) override { FButton->setText(TextToQString(t)); }
+    void StateChanged() override { FButton->setDefault(static_cast<TButton*>(FControl)->Default()); }
+
+  private:
+    QPushButton* FButton;
+};
+
+class CheckBoxPeer : public QtPeer {
+  public:
+    explicit CheckBoxPeer(TCheckBox* c) : QtPeer(c), FBox(new QCheckBox()) {
+        Tag(FBox, c);
+        // The model decides the state; the widget only reports the user's click.
+        QObject::connect(FBox, &QCheckBox::clicked, [this, c] {
+            SafeCall([c] { c->UserToggled(); }, c);
+            StateChanged();
+        });
+    }
+    ~CheckBoxPeer() override { delete FBox; }
+    QWidget* Widget() const override { return FBox; }
+    void SetText(const String& t) override { FBox->setText(TextToQString(t)); }
+    void StateChanged() override {
+        const QSignalBlocker block(FBox);
+        FBox->setChecked(static_cast<TCheckBox*>(FControl)->Checked());
+    }
+    void SetColor(TColor) override {}
+
+  private:
+    QCheckBox* FBox;
+};
+
+class MemoPeer : public QtPeer {
+  public:
+    explicit MemoPeer(TCustomMemo* c) : QtPeer(c), FEdit(new QTextEdit()) {
+        Tag(FEdit, c);
+        FEdit->setAcceptRichText(false);
+        FEdit->setFrameShape(QFrame::StyledPanel);
+        QObject::connect(FEdit, &QTextEdit::textChanged, [this, c] {
+            if (FUpdating || c->ReadOnly()) return;
+            FUpdating = true;
+            c->SetText(QStringToText(FEdit->toPlainText()));
+            FUpdating = false;
+        });
+        StateChanged();
+    }
+    ~MemoPeer() override { delete FEdit; }
+    QWidget* Widget() const override { return FEdit; }
+    void SetColor(TColor Color) override {
+        QPalette pal = FEdit->palette();
+        pal.setColor(QPalette::Base, ToQColor(Color));
+        FEdit->setPalette(pal);
+    }
+    void StateChanged() override {
+        auto* m = static_cast<TCustomMemo*>(FControl);
+        FEdit->setReadOnly(m->ReadOnly());
+        const bool v = m->ScrollBars() == ssVertical || m->ScrollBars() == ssBoth;
+        const bool h = m->ScrollBars() == ssHorizontal || m->ScrollBars() == ssBoth;
+        FEdit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        FEdit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        FEdit->setLineWrapMode(m->WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        if (FUpdating) return;
+        FUpdating = true;
+        auto* rich = dynamic_cast<TRichEdit*>(m);
+        if (rich && !rich->Rtf().empty()) {
+            RenderRichDocument(ParseRtf(rich->Rtf()), FEdit->document());
+        } else {
+            QString text;
+            const auto& lines = m->Lines()->Items();
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                text += (i ? "\n" : "") + TextToQString(lines[i]);
+            FEdit->setPlainText(text);
+        }
+        FUpdating = false;
+    }
+
+  private:
+    QTextEdit* FEdit;
+    bool FUpdating = false;
+};
+} // namespace
+
+std::unique_ptr<WidgetPeer> CreateControlPeer(TWinControl* Control) {
+    return std::make_unique<GenericPeer>(Control);
+}
+std::unique_ptr<WidgetPeer> CreateButtonPeer(TButton* Control) {
+    return std::make_unique<ButtonPeer>(Control);
+}
+std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(TCheckBox* Control) {
+    return std::make_unique<CheckBoxPeer>(Control);
+}
+std::unique_ptr<WidgetPeer> CreateMemoPeer(TCustomMemo* Control) {
+    return std::make_unique<MemoPeer>(Control);
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Qt widgets behind the layer's windowed controls.
+#include "platform/Peer.h"
+
+#include <QImage>
+#include <QWidget>
+
+class TControl;
+
+// Common Qt side of every peer: the widget and where child widgets go.
+class QtPeer : public WidgetPeer {
+  public:
+    explicit QtPeer(TWinControl* Control) : FControl(Control) {}
+    ~QtPeer() override;
+    virtual QWidget* Widget() const = 0;
+    virtual QWidget* Container() const { return Widget(); }
+    TWinControl* Control() const { return FControl; }
+
+    void SetParentPeer(WidgetPeer* Parent) override;
+    void SetBounds(const TRect& R) override;
+    void SetVisible(bool Visible) override;
+    void SetEnabled(bool Enabled) override;
+    void SetText(const String&) override {}
+    void SetFont(const TFont& Font) override;
+    void SetColor(TColor) override { Widget()->update(); }
+    void Invalidate(const TRect* R) override;
+    void Update() override;
+    void SetFocus() override;
+    bool HasFocus() const override;
+    void Raise() override;
+    void RestackAfter(WidgetPeer* Previous) override;
+    TPoint ClientOrigin() const override;
+
+  protected:
+    TWinControl* FControl;
+};
+
+// The layer paints this widget: the control, then its windowless children.
+class ControlWidget : public QWidget {
+    Q_OBJECT
+  public:
+    ControlWidget(TWinControl* Control, QWidget* Parent);
+    TWinControl* Control() const { return FControl; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+  private:
+    TControl* Target(QPoint p) const;
+    bool StillChild(TControl* c) const;
+    TWinControl* FControl;
+    QImage FBack;
+    TControl* FCaptured = nullptr;
+};
+
+// The control behind a widget, set as a property of every peer widget.
+TWinControl* ControlOfWidget(const QWidget* W);

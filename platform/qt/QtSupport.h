@@ -1,0 +1,19 @@
+#pragma once
+// Shared helpers of the Qt binding.
+#include "platform/Forms.h"
+
+#include "platform/qt/Surface.h"
+
+// Runs layer code from a Qt event; an error ends at the application's standard report.
+template <class F> void SafeCall(F f, TObject* Sender = nullptr) {
+    try {
+        f();
+    } catch (...) {
+        if (Application) Application->HandleException(Sender ? Sender : Application);
+    }
+}
+
+class QWidget;
+// The form whose window holds the widget, or nullptr.
+TForm* FormOfWidget(const QWidget* W);
+void InstallEventFilter();

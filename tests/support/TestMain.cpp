@@ -1,0 +1,15 @@
+// Unit tests run in-process on the offscreen platform with the embedded resources.
+#include "platform/Platform.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+void RegisterEmbeddedResources();
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    InitPlatform(argc, argv);
+    RegisterEmbeddedResources();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,17 @@
+# Writes a C++ source that registers every given file as an embedded resource under its
+# file name, so the program reads no file at run time.
+set(body "#include \"platform/Resources.h\"\n\nnamespace {\n")
+set(regs "")
+set(i 0)
+foreach(f ${FILES})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} hex HEX)
+  string(LENGTH "${hex}" hexlen)
+  math(EXPR len "${hexlen} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "const unsigned char data${i}[] = {${bytes}};\n")
+  string(APPEND regs "    RegisterResource(\"${name}\", data${i}, ${len});\n")
+  math(EXPR i "${i} + 1")
+endforeach()
+string(APPEND body "} // namespace\n\nvoid RegisterEmbeddedResources()\n{\n${regs}}\n")
+file(WRITE ${OUT} "${body}")
