@@ -196,7 +196,8 @@ void TControl::SetAutoSize(bool v) {
 bool TControl::CanAutoSize(int&, int&) { return true; }
 
 void TControl::DoAutoSize() {
-    if (!FAutoSize) return;
+    // Like a window that does not exist yet, a control without a parent keeps its size.
+    if (!FAutoSize || !FParent || IsLoading()) return;
     int w = FWidth, h = FHeight;
     if (CanAutoSize(w, h)) SetBounds(FLeft, FTop, w, h);
 }

@@ -24,6 +24,12 @@ TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
 }
 
 namespace {
+void InvalidateTree(TWinControl* w) {
+    w->Invalidate();
+    for (int i = 0; i < w->ControlCount(); ++i)
+        if (auto* c = dynamic_cast<TWinControl*>(w->Controls(i))) InvalidateTree(c);
+}
+
 FormPeer* FormPeerOf(const TForm* f) { return static_cast<FormPeer*>(f->Peer()); }
 } // namespace
 
@@ -116,9 +122,13 @@ void TForm::CaptionChanged() {
 
 void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     // The window system moved or sized the window: take its word without echoing it back.
+    const bool sized = AWidth != Width() || AHeight != Height();
     FInAnchoring = true;
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     FInAnchoring = false;
+    // A resized window repaints all of itself, so children that place themselves while
+    // painting follow the new size.
+    if (sized) InvalidateTree(this);
 }
 
 void TForm::ApplyPosition() {

@@ -202,6 +202,9 @@ TPlatformServices& Services();
 
 TPoint GetCursorPos();
 
+// Writes what the form's window shows (client area with its menu bar) as a PNG file.
+bool SaveFormImage(TForm* Form, const String& FileName);
+
 // Hidden message windows with window timers.
 using HWND = std::intptr_t;
 using TWndMethod = std::function<void(TMessage&)>;

@@ -5,3 +5,5 @@
 void InitPlatform(int& argc, char** argv);
 // True when a toolkit application exists.
 bool PlatformInitialized();
+// Frees the application objects, then the toolkit's application; call before main returns.
+void ShutdownPlatform();

@@ -268,6 +268,12 @@ class QtFormPeer : public FormPeer {
 
 std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) { return std::make_unique<QtFormPeer>(Form); }
 
+bool SaveFormImage(TForm* Form, const String& FileName) {
+    auto* peer = static_cast<QtFormPeer*>(Form->Peer());
+    if (!peer) return false;
+    return peer->Window()->grab().save(TextToQString(FileName), "PNG");
+}
+
 TForm* FormOfWidget(const QWidget* W) {
     if (!W) return nullptr;
     const QWidget* win = W->window();

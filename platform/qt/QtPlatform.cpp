@@ -19,3 +19,8 @@ void InitPlatform(int& argc, char** argv) {
 }
 
 bool PlatformInitialized() { return QApplication::instance() != nullptr; }
+
+void ShutdownPlatform() {
+    DestroyApplicationObjects();
+    QtApp().reset();
+}

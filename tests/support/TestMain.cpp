@@ -11,5 +11,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    ShutdownPlatform();
+    return result;
 }

@@ -1,0 +1,109 @@
+#pragma once
+// The glowing circle over a place on the board photograph: its glyphs, its popup and its
+// menu entry.
+#include "platform/Forms.h"
+
+class TRadioPanel;
+class TPopupForm;
+
+enum THighlightType { htOptions, htSettings, htCalibration };
+
+class TBoardHighlight : public TGraphicControl {
+    PLATFORM_CLASS(TBoardHighlight, TGraphicControl)
+  public:
+    explicit TBoardHighlight(TComponent* AOwner);
+    ~TBoardHighlight() override;
+
+    // Published properties.
+    bool CreatePopup() const { return FCreatePopup; }
+    void SetCreatePopup(bool v) { FCreatePopup = v; }
+    THighlightType HighlightType() const { return FHighlightType; }
+    void SetHighlightType(THighlightType Value);
+    TRadioPanel* RadioPanel() const { return FRadioPanel; }
+    void SetRadioPanel(TRadioPanel* Value);
+    const String& Title() const { return FTitle; }
+    void SetTitle(const String& Value);
+
+    // Appearance.
+    void RenderGlyphs();
+    void AttachToBoard();
+    static String StripAmpersands(const String& Text);
+    static String MakeIdentifier(const String& Text);
+
+    // Popups.
+    void Click() override;
+    void PinPopup();
+    void PinAndFocus();
+    void ShowPopup();
+    void SetActive(bool Value);
+    void ApplyActive(bool Value, bool Propagate);
+    void PopupClose(TObject* Sender, TCloseAction& Action);
+    void ClearHot();
+    void AssignRadioPanel(TRadioPanel* Value);
+
+    // Menus and navigation.
+    void BuildMenuEntry();
+    void MenuEntryClick(TObject* Sender);
+    void CheckMenuEntry(bool Value);
+    void PreviousClick(TObject* Sender);
+    void NextClick(TObject* Sender);
+    void DoneClick(TObject* Sender);
+
+    // State read by tests and by the popup.
+    bool Hot() const { return FHot; }
+    bool Pinned() const { return FPinned; }
+    bool ActiveFlag() const { return FActive; }
+    TPopupForm* Popup() const { return FPopup; }
+    const String& PopupCaption() const { return FPopupCaption; }
+    const String& MenuName() const { return FMenuName; }
+    TMainMenu* MainMenu() const { return FMainMenu; }
+    TColor GlowColor() const { return FGlowColor; }
+    float IdleStrength() const { return FIdleStrength; }
+    float FocusStrength() const { return FFocusStrength; }
+    float LitStrength() const { return FLitStrength; }
+    TBitmap* IdleGlyph() const { return FIdleGlyph.get(); }
+    TBitmap* FocusGlyph() const { return FFocusGlyph.get(); }
+    TBitmap* LitGlyph() const { return FLitGlyph.get(); }
+    // The glyph Paint draws for the current FHot and FActive.
+    TBitmap* CurrentGlyph() const;
+
+  protected:
+    void Paint() override;
+    void WndProc(TMessage& Message) override;
+
+  private:
+    friend class TPopupForm;
+    void CMMouseEnter(TMessage& Message);
+    void CMMouseLeave(TMessage& Message);
+    // Calls Visit on every linked child of the parent board, by index over a count read once.
+    template <class F> void VisitLinked(F Visit);
+    bool IsLinkedTo(const TControl* Other) const;
+    bool PointerInsidePopup() const;
+
+    std::unique_ptr<TBitmap> FIdleGlyph;
+    std::unique_ptr<TBitmap> FFocusGlyph;
+    std::unique_ptr<TBitmap> FLitGlyph;
+    float FIdleStrength = 0;
+    float FFocusStrength = 0;
+    float FLitStrength = 0;
+    TColor FGlowColor = 0;
+    THighlightType FHighlightType = htOptions;
+    bool FHot = false;
+    TPopupForm* FPopup = nullptr;
+    String FTitle;
+    String FPopupCaption;
+    String FMenuName;
+    TMainMenu* FMainMenu = nullptr;
+    bool FAttached = false;
+    bool FCreatePopup = true;
+    bool FPinned = false;
+    TRadioPanel* FRadioPanel = nullptr;
+    bool FActive = false;
+};
+
+// Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.
+void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteRim);
+
+// Kind tests by class name, letters compared without regard to case.
+bool IsBoardImage(const TControl* C);
+bool IsBoardHighlight(const TControl* C);

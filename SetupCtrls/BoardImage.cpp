@@ -1,0 +1,161 @@
+#include "SetupCtrls/BoardImage.h"
+
+#include "SetupCtrls/BoardHighlight.h"
+#include "platform/TypeInfo.h"
+
+TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
+    SetControlStyle(ControlStyle().Include(csReplicatable));
+    FPicture = std::make_unique<TPicture>();
+    FPicture->OnChange = [this](TObject* Sender) { PictureChanged(Sender); };
+    SetHeight(105);
+    SetWidth(105);
+    FAspect = 1.0;
+    SetAutoSize(true);
+    FScale = true;
+    FMenu = nullptr;
+    FCenterOnForm = true;
+    FPositionSaved = false;
+    SetStretch(false);
+}
+
+TBoardImage::~TBoardImage() { FPicture->OnChange = nullptr; }
+
+void TBoardImage::SetScale(bool v) {
+    if (v == FScale) return;
+    FScale = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::SetCenter(bool v) {
+    if (v == FCenter) return;
+    FCenter = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::SetStretch(bool v) {
+    if (v == FStretch) return;
+    FStretch = v;
+    PictureChanged(this);
+}
+
+void TBoardImage::SetTransparent(bool v) {
+    if (v == FTransparent) return;
+    FTransparent = v;
+    PictureChanged(this);
+}
+
+TRect TBoardImage::PictureRect() const {
+    if (FStretch) return ClientRect();
+    const int pw = FPicture->Width(), ph = FPicture->Height();
+    if (FCenter) {
+        const int l = (Width() - pw) / 2, t = (Height() - ph) / 2;
+        return Bounds(l, t, pw, ph);
+    }
+    return Rect(0, 0, pw, ph);
+}
+
+void TBoardImage::PictureChanged(TObject*) {
+    const int pw = FPicture->Width(), ph = FPicture->Height();
+    if (pw > 0 && ph > 0) {
+        try {
+            FAspect = static_cast<double>(static_cast<long double>(ph) / static_cast<long double>(pw));
+        } catch (...) {
+            FAspect = 1.0;
+        }
+    }
+    if (AutoSize() && pw > 0 && ph > 0) SetBounds(Left(), Top(), pw, ph);
+    TControlStyle style = ControlStyle();
+    if (TGraphic* g = FPicture->Graphic()) {
+        g->SetTransparent(FTransparent);
+        if (!g->Transparent() && (FStretch || (g->Width() >= Width() && g->Height() >= Height())))
+            style.Include(csOpaque);
+        else
+            style.Exclude(csOpaque);
+        SetControlStyle(style);
+        if (PaletteChanged() && FPainting) Update();
+    } else {
+        SetControlStyle(style.Exclude(csOpaque));
+    }
+    if (!FPainting) Invalidate();
+}
+
+bool TBoardImage::PaletteChanged() {
+    TGraphic* g = FPicture->Graphic();
+    if (!Visible() || IsLoading() || !g || !g->PaletteModified()) return false;
+    // Displays here have no palettes, so there is nothing for the form to realise.
+    if (!g->HasPalette()) {
+        g->SetPaletteModified(false);
+        return false;
+    }
+    return false;
+}
+
+bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) {
+    const int pw = FPicture->Width(), ph = FPicture->Height();
+    if (IsDesigning() && (pw <= 0 || ph <= 0)) return true;
+    if (Align() == alNone || Align() == alLeft || Align() == alRight) NewWidth = pw;
+    if (Align() == alNone || Align() == alTop || Align() == alBottom) NewHeight = ph;
+    return true;
+}
+
+void TBoardImage::Paint() {
+    if (!FPositionSaved) {
+        FSavedLeft = Left();
+        FSavedTop = Top();
+        FPositionSaved = true;
+    }
+    if (FCenterOnForm && !IsDesigning() && Parent()) {
+        SetLeft((Parent()->Width() - Width()) / 2);
+        SetTop((Parent()->Height() - Height()) / 2);
+    }
+    TCanvas& c = *Canvas();
+    if (IsDesigning()) {
+        if (FScale) SetHeight(static_cast<int>(RoundHalfEven(static_cast<long double>(Width()) * FAspect)));
+        c.Pen()->SetStyle(psDash);
+        c.Brush()->SetStyle(bsClear);
+        c.Rectangle(0, 0, Width(), Height());
+    }
+    const bool saved = FPainting;
+    FPainting = true;
+    try {
+        if (TGraphic* g = FPicture->Graphic()) c.StretchDraw(PictureRect(), *g);
+    } catch (...) {
+        FPainting = saved;
+        throw;
+    }
+    FPainting = saved;
+}
+
+void TBoardImage::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_SHOWFIRSTHIGHLIGHT) {
+        WMShowFirstHighlight(Message);
+        return;
+    }
+    TCustomPanel::WndProc(Message);
+}
+
+void TBoardImage::WMShowFirstHighlight(TMessage& Message) {
+    if (!FFirst) return;
+    FFirst->Perform(CM_MOUSEENTER, Message.WParam, Message.LParam);
+    if (FFirst) FFirst->Click();
+    if (FFirst) FFirst->Perform(CM_MOUSELEAVE, Message.WParam, Message.LParam);
+}
+
+namespace {
+using namespace props;
+const TClassRegistrar kBoardImage{{"TBoardImage", "TCustomPanel", Creator<TBoardImage>(), {
+    Ref<TBoardImage, TBoardHighlight>("First", [](TBoardImage& b, TBoardHighlight* h) { b.SetFirst(h); }),
+    Ref<TBoardImage, TMainMenu>("Menu", [](TBoardImage& b, TMainMenu* m) { b.SetMenu(m); }),
+    Bool<TBoardImage>("CenterOnForm", "True", [](TBoardImage& b, bool v) { b.SetCenterOnForm(v); }),
+    Bool<TBoardImage>("Scale", "True", [](TBoardImage& b, bool v) { b.SetScale(v); }),
+    Bool<TBoardImage>("AutoSize", "True", [](TBoardImage& b, bool v) { b.SetAutoSize(v); }),
+    Bool<TBoardImage>("Center", "False", [](TBoardImage& b, bool v) { b.SetCenter(v); }),
+    Picture<TBoardImage>("Picture", [](TBoardImage& b, const String& name) {
+        TPicture p;
+        p.LoadFromResource(name);
+        b.SetPicture(p);
+    }),
+    Bool<TBoardImage>("Stretch", "False", [](TBoardImage& b, bool v) { b.SetStretch(v); }),
+    Bool<TBoardImage>("Transparent", "False", [](TBoardImage& b, bool v) { b.SetTransparent(v); }),
+}}};
+} // namespace

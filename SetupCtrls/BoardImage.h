@@ -1,0 +1,60 @@
+#pragma once
+// The panel that shows the card's photograph; the highlight circles are its children.
+#include "platform/Forms.h"
+
+class TBoardHighlight;
+
+// The program's own message: open and pin the popup of the board's First highlight.
+constexpr unsigned WM_SHOWFIRSTHIGHLIGHT = 1186;
+
+class TBoardImage : public TCustomPanel {
+    PLATFORM_CLASS(TBoardImage, TCustomPanel)
+  public:
+    explicit TBoardImage(TComponent* AOwner);
+    ~TBoardImage() override;
+
+    TBoardHighlight* First() const { return FFirst; }
+    void SetFirst(TBoardHighlight* v) { FFirst = v; }
+    TMainMenu* Menu() const { return FMenu; }
+    void SetMenu(TMainMenu* v) { FMenu = v; }
+    bool CenterOnForm() const { return FCenterOnForm; }
+    void SetCenterOnForm(bool v) { FCenterOnForm = v; }
+    bool Scale() const { return FScale; }
+    void SetScale(bool v);
+    bool Center() const { return FCenter; }
+    void SetCenter(bool v);
+    bool Stretch() const { return FStretch; }
+    void SetStretch(bool v);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(const TPicture& v) { FPicture->Assign(v); }
+
+    TRect PictureRect() const;
+    void PictureChanged(TObject* Sender);
+    bool PaletteChanged();
+    bool CanAutoSize(int& NewWidth, int& NewHeight) override;
+
+    double Aspect() const { return FAspect; }
+    bool Painting() const { return FPainting; }
+    bool PositionSaved() const { return FPositionSaved; }
+    int FSavedLeft = 0;
+    int FSavedTop = 0;
+
+  protected:
+    void Paint() override;
+    void WndProc(TMessage& Message) override;
+
+  private:
+    void WMShowFirstHighlight(TMessage& Message);
+
+    std::unique_ptr<TPicture> FPicture;
+    bool FStretch = false, FCenter = false, FTransparent = false;
+    bool FPainting = false;
+    double FAspect = 1.0;
+    bool FScale = true;
+    TMainMenu* FMenu = nullptr;
+    bool FCenterOnForm = true;
+    bool FPositionSaved = false;
+    TBoardHighlight* FFirst = nullptr;
+};

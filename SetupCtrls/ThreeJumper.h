@@ -1,0 +1,49 @@
+#pragma once
+// A clickable picture of a three-pin jumper block.
+#include "platform/Forms.h"
+
+enum TJumperState { jsOpen, jsLeft, jsRight };
+enum TOrientationType { otUp, otDown, otLeft, otRight };
+
+class TThreeJumper : public TGraphicControl {
+    PLATFORM_CLASS(TThreeJumper, TGraphicControl)
+  public:
+    explicit TThreeJumper(TComponent* AOwner);
+    ~TThreeJumper() override;
+
+    TJumperState JumperState() const { return FJumperState; }
+    void SetJumperState(TJumperState Value);
+    TColor BaseColor() const { return FBaseColor; }
+    void SetBaseColor(TColor Value);
+    TColor PinColor() const { return FPinColor; }
+    void SetPinColor(TColor Value);
+    TColor JumperColor() const { return FJumperColor; }
+    void SetJumperColor(TColor Value);
+    TOrientationType Orientation() const { return FOrientation; }
+    void SetOrientation(TOrientationType Value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle Value);
+    bool AllowOpen() const { return FAllowOpen; }
+    void SetAllowOpen(bool Value);
+
+    void Click() override;
+    bool SwapPending() const { return FSwapPending; }
+    bool Painted() const { return FPainted; }
+    const TBitmap& Output() const { return *FOutput; }
+
+  protected:
+    void Paint() override;
+
+  private:
+    TOrientationType FOrientation = otUp;
+    TJumperState FJumperState = jsOpen;
+    std::unique_ptr<TBitmap> FOutput;
+    std::unique_ptr<TBitmap> FWork;
+    bool FSwapPending = false;
+    bool FPainted = false;
+    TColor FBaseColor = clGray;
+    TColor FJumperColor = clMaroon;
+    TColor FPinColor = clYellow;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FAllowOpen = true;
+};

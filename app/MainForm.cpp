@@ -1,0 +1,69 @@
+#include "app/MainForm.h"
+
+#include "platform/TypeInfo.h"
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+const TClassRegistrar kMainForm{{"TMainForm", "TForm", {}, {}}};
+} // namespace
+
+TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+    RegisterField("MainMenu1", MainMenu1);
+    RegisterField("File1", File1);
+    RegisterField("Help1", Help1);
+    RegisterField("Howtousethisprogram1", Howtousethisprogram1);
+    RegisterField("Exit2", Exit2);
+    RegisterField("TechnicalSupport1", TechnicalSupport1);
+    RegisterField("BoardImage1", BoardImage1);
+    RegisterField("IENHighlight", IENHighlight);
+    RegisterField("SetSup", SetSup);
+    RegisterField("IENPanel", IENPanel);
+    RegisterField("Label6", Label6);
+    RegisterField("Label3", Label3);
+    RegisterField("Label2", Label2);
+    RegisterField("Label23", Label23);
+    RegisterField("IENJumper1", IENJumper1);
+    RegisterField("Label1", Label1);
+    RegisterField("IENJumper0", IENJumper0);
+    RegisterField("Label4", Label4);
+    RegisterField("Label5", Label5);
+    RegisterField("IENCheck0", IENCheck0);
+    RegisterField("IENCheck1", IENCheck1);
+    auto bind = [this](const char* name, void (TMainForm::*method)(TObject*)) {
+        RegisterMethod(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
+    };
+    bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click);
+    bind("Exit2Click", &TMainForm::Exit2Click);
+    bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click);
+    bind("FormCreate", &TMainForm::FormCreate);
+    bind("IENCheckClick", &TMainForm::IENCheckClick);
+    bind("IENJumperClick", &TMainForm::IENJumperClick);
+    InitFromFormData("MainForm.form");
+}
+
+void TMainForm::Exit2Click(TObject*) { Close(); }
+
+void TMainForm::FormCreate(TObject*) {
+    TSetupSupporter* sup = SetSup;
+    Application->OnIdle = [sup](TObject* Sender, bool& Done) { sup->IdleStart(Sender, Done); };
+}
+
+void TMainForm::Howtousethisprogram1Click(TObject*) {
+    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(true);
+}
+
+void TMainForm::TechnicalSupport1Click(TObject*) {
+    if (SetSup->FTechForm) SetSup->FTechForm->SetVisible(true);
+}
+
+// A ticked box is the left ("EN") position of its jumper; pair 0 first, whichever raised it.
+void TMainForm::IENCheckClick(TObject*) {
+    IENJumper0->SetJumperState(IENCheck0->Checked() ? jsLeft : jsRight);
+    IENJumper1->SetJumperState(IENCheck1->Checked() ? jsLeft : jsRight);
+}
+
+void TMainForm::IENJumperClick(TObject*) {
+    IENCheck0->SetChecked(IENJumper0->JumperState() == jsLeft);
+    IENCheck1->SetChecked(IENJumper1->JumperState() == jsLeft);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The main window: the card's photograph, its highlight and panel, the menus and the support
+// component, all from the form data in resources/MainForm.form.
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/SetupSupporter.h"
+#include "SetupCtrls/ThreeJumper.h"
+#include "platform/Forms.h"
+
+class TMainForm : public TForm {
+    PLATFORM_CLASS(TMainForm, TForm)
+  public:
+    explicit TMainForm(TComponent* AOwner);
+
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* File1 = nullptr;
+    TMenuItem* Help1 = nullptr;
+    TMenuItem* Howtousethisprogram1 = nullptr;
+    TMenuItem* Exit2 = nullptr;
+    TMenuItem* TechnicalSupport1 = nullptr;
+    TBoardImage* BoardImage1 = nullptr;
+    TBoardHighlight* IENHighlight = nullptr;
+    TSetupSupporter* SetSup = nullptr;
+    TRadioPanel* IENPanel = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label23 = nullptr;
+    TThreeJumper* IENJumper1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TThreeJumper* IENJumper0 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TCheckBox* IENCheck0 = nullptr;
+    TCheckBox* IENCheck1 = nullptr;
+
+    void Howtousethisprogram1Click(TObject* Sender);
+    void Exit2Click(TObject* Sender);
+    void TechnicalSupport1Click(TObject* Sender);
+    void FormCreate(TObject* Sender);
+    void IENCheckClick(TObject* Sender);
+    void IENJumperClick(TObject* Sender);
+};
+
+extern TMainForm* MainForm;

@@ -1,0 +1,131 @@
+// Program entry: the application object, the main window from its form data, the loop.
+#include "app/MainForm.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+void RegisterEmbeddedResources();
+
+namespace {
+const char* kUsage =
+    "Usage: Settings [--screenshot DIR] [--help] [--version]\n"
+    "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
+    "\n"
+    "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
+    "                    write every visible window to DIR/<name>.png and exit\n"
+    "  --help            show this text and exit\n"
+    "  --version         show the version and exit\n";
+
+bool HaveDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) return true;
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Waits for the help window, then writes the visible windows and ends the loop.
+struct ScreenshotRun {
+    String Dir;
+    int Ticks = 0;
+    int Result = 0;
+    HWND Wnd = 0;
+
+    void Tick() {
+        ++Ticks;
+        TForm* help = nullptr;
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible()) help = Screen->Forms(i);
+        // One more tick after the help window shows, so that it has painted.
+        static int seenAt = -1;
+        if (help && seenAt < 0) seenAt = Ticks;
+        const bool timedOut = Ticks > 200;
+        if (!(help && Ticks > seenAt) && !timedOut) return;
+        KillTimer(Wnd, 1);
+        if (timedOut) {
+            std::fprintf(stderr, "Settings: the help window did not open within 10 seconds\n");
+            Result = 3;
+        }
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TForm* f = Screen->Forms(i);
+            if (!f->Visible()) continue;
+            const String file = Dir + "/" + (f->Name().empty() ? String("Form") + std::to_string(i) : f->Name()) + ".png";
+            if (!SaveFormImage(f, file)) {
+                std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
+                Result = 1;
+            }
+        }
+        Application->Terminate();
+    }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    String screenshotDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("Settings %s\n", SETTINGS_VERSION);
+            return 0;
+        }
+        if (a == "--screenshot") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "Settings: --screenshot needs a folder\n%s", kUsage);
+                return 2;
+            }
+            screenshotDir = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage);
+        return 2;
+    }
+
+    if (!screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!HaveDisplay()) {
+        std::fprintf(stderr,
+                     "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
+                     "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
+        return 1;
+    }
+
+    InitPlatform(argc, argv);
+    RegisterEmbeddedResources();
+    int result = 0;
+    {
+        ScreenshotRun shot;
+        try {
+            Application->Initialize();
+            MainForm = Application->CreateForm<TMainForm>();
+            if (!screenshotDir.empty()) {
+                shot.Dir = screenshotDir;
+                shot.Wnd = AllocateHWnd([&shot](TMessage& m) {
+                    if (m.Msg == WM_TIMER) shot.Tick();
+                });
+                SetTimer(shot.Wnd, 1, 50);
+            }
+            Application->Run();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Settings: %s\n", e.what());
+            result = 1;
+        }
+        if (shot.Wnd) DeallocateHWnd(shot.Wnd);
+        if (result == 0) result = shot.Result;
+    }
+    ShutdownPlatform();
+    return result;
+}

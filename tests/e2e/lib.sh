@@ -1,0 +1,81 @@
+# Shared helpers of the end-to-end tests: a private X desktop with a window manager, the
+# program under test, and screenshots.
+set -euo pipefail
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ROOT=$(cd "$E2E_DIR/../.." && pwd)
+SETTINGS=${1:?usage: test.sh path/to/Settings}
+WORK=$(mktemp -d)
+PIDS=()
+
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+pass() { echo "ok: $*"; }
+
+start_desktop() {
+  local n
+  for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  export DISPLAY=:$n
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  openbox >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  sleep 0.5
+  unset QT_QPA_PLATFORM
+}
+
+start_settings() {
+  "$SETTINGS" >"$WORK/settings.log" 2>&1 &
+  SETTINGS_PID=$!
+  PIDS+=($SETTINGS_PID)
+}
+
+# Prints the id of the visible window with exactly this title, waiting up to $2 seconds.
+wait_window() {
+  local title=$1 timeout=${2:-10} id
+  for _ in $(seq $((timeout * 10))); do
+    id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no visible window has this title.
+wait_gone() {
+  local title=$1 timeout=${2:-10}
+  for _ in $(seq $((timeout * 10))); do
+    xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+window_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
+
+# Absolute client geometry of a window: X Y W H.
+geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
+}
+
+# Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM.
+frame_extents() {
+  xprop -id "$1" _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,//g'
+}
+
+shot() { import -window root "$1"; }
+
+wait_exit() {
+  local pid=$1 timeout=${2:-10}
+  for _ in $(seq $((timeout * 10))); do
+    kill -0 "$pid" 2>/dev/null || { wait "$pid"; return $?; }
+    sleep 0.1
+  done
+  return 124
+}
