@@ -3,6 +3,7 @@
 set(body "#include \"platform/Resources.h\"\n\nnamespace {\n")
 set(regs "")
 set(i 0)
+string(REPLACE "|" ";" FILES "${FILES}")
 foreach(f ${FILES})
   get_filename_component(name ${f} NAME)
   file(READ ${f} hex HEX)

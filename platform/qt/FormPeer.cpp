@@ -116,7 +116,7 @@ class FormWindow : public QWidget {
     TForm* FForm;
 };
 
-class QtFormPeer : public FormPeer {
+class QtFormPeer : public FormPeer, public QtContainer {
   public:
     explicit QtFormPeer(TForm* Form) : FForm(Form), FWindow(new FormWindow(Form)) {
         FWindow->setProperty("settingsControl", QVariant::fromValue(static_cast<void*>(Form)));
@@ -131,6 +131,7 @@ class QtFormPeer : public FormPeer {
     }
 
     QWidget* Window() const { return FWindow; }
+    QWidget* Container() const override { return FClient; }
 
     void SetParentPeer(WidgetPeer*) override {}
 

@@ -48,7 +48,8 @@ QtPeer::~QtPeer() = default;
 void QtPeer::SetParentPeer(WidgetPeer* Parent) {
     QWidget* w = Widget();
     const bool visible = w->isVisibleTo(w->parentWidget());
-    w->setParent(Parent ? static_cast<QtPeer*>(Parent)->Container() : nullptr);
+    auto* container = dynamic_cast<QtContainer*>(Parent);
+    w->setParent(container ? container->Container() : nullptr);
     if (Parent && visible) w->show();
 }
 
@@ -74,7 +75,7 @@ bool QtPeer::HasFocus() const { return Widget()->hasFocus(); }
 void QtPeer::Raise() { Widget()->raise(); }
 
 void QtPeer::RestackAfter(WidgetPeer* Previous) {
-    if (Previous) static_cast<QtPeer*>(Previous)->Widget()->stackUnder(Widget());
+    if (auto* p = dynamic_cast<QtPeer*>(Previous)) p->Widget()->stackUnder(Widget());
 }
 
 TPoint QtPeer::ClientOrigin() const {
@@ -233,6 +234,9 @@ class MemoPeer : public QtPeer {
                 text += (i ? "\n" : "") + TextToQString(lines[i]);
             FEdit->setPlainText(text);
         }
+        // New content is read from its beginning.
+        FEdit->moveCursor(QTextCursor::Start);
+        FEdit->ensureCursorVisible();
         FUpdating = false;
     }
 

@@ -7,13 +7,21 @@
 
 class TControl;
 
+// Where the widgets of a peer's child controls go.
+class QtContainer {
+  public:
+    virtual ~QtContainer() = default;
+    virtual QWidget* Container() const = 0;
+};
+
+
 // Common Qt side of every peer: the widget and where child widgets go.
-class QtPeer : public WidgetPeer {
+class QtPeer : public WidgetPeer, public QtContainer {
   public:
     explicit QtPeer(TWinControl* Control) : FControl(Control) {}
     ~QtPeer() override;
     virtual QWidget* Widget() const = 0;
-    virtual QWidget* Container() const { return Widget(); }
+    QWidget* Container() const override { return Widget(); }
     TWinControl* Control() const { return FControl; }
 
     void SetParentPeer(WidgetPeer* Parent) override;

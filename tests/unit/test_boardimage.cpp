@@ -5,23 +5,23 @@
 
 namespace {
 
-TBitmap MakeBitmap(int w, int h) {
-    TBitmap b;
-    b.SetSize(w, h);
+std::unique_ptr<TBitmap> MakeBitmap(int w, int h) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetSize(w, h);
     return b;
 }
 
 void SetPictureSize(TBoardImage& board, int w, int h) {
-    TBitmap b = MakeBitmap(w, h);
+    auto b = MakeBitmap(w, h);
     TPicture p;
-    p.SetGraphic(&b);
+    p.SetGraphic(b.get());
     board.SetPicture(p);
 }
 
 // Paints the panel as the window system would: onto a surface of its own size.
 void PaintOnce(TBoardImage& board) {
-    TBitmap surface = MakeBitmap(std::max(1, board.Width()), std::max(1, board.Height()));
-    board.PaintWindow(*surface.Canvas());
+    auto surface = MakeBitmap(std::max(1, board.Width()), std::max(1, board.Height()));
+    board.PaintWindow(*surface->Canvas());
 }
 
 struct Fixture : ::testing::Test {
@@ -144,19 +144,19 @@ TEST_F(Fixture, ThePictureIsDrawnIntoThePictureRect) {
     Board->SetAutoSize(false);
     Board->SetCenterOnForm(false);
     Board->SetBounds(0, 0, 40, 20);
-    TBitmap red = MakeBitmap(10, 10);
-    red.Canvas()->Brush()->SetColor(clRed);
-    red.Canvas()->FillRect(Rect(0, 0, 10, 10));
+    auto red = MakeBitmap(10, 10);
+    red->Canvas()->Brush()->SetColor(clRed);
+    red->Canvas()->FillRect(Rect(0, 0, 10, 10));
     TPicture p;
-    p.SetGraphic(&red);
+    p.SetGraphic(red.get());
     Board->SetPicture(p);
-    TBitmap surface = MakeBitmap(40, 20);
-    Board->PaintWindow(*surface.Canvas());
-    EXPECT_EQ(surface.Canvas()->Pixel(5, 5), clRed);
-    EXPECT_NE(surface.Canvas()->Pixel(30, 15), clRed);
+    auto surface = MakeBitmap(40, 20);
+    Board->PaintWindow(*surface->Canvas());
+    EXPECT_EQ(surface->Canvas()->Pixel(5, 5), clRed);
+    EXPECT_NE(surface->Canvas()->Pixel(30, 15), clRed);
     Board->SetStretch(true);
-    Board->PaintWindow(*surface.Canvas());
-    EXPECT_EQ(surface.Canvas()->Pixel(30, 15), clRed);
+    Board->PaintWindow(*surface->Canvas());
+    EXPECT_EQ(surface->Canvas()->Pixel(30, 15), clRed);
 }
 
 TEST_F(Fixture, ShowFirstHighlightWithoutFirstDoesNothing) {
