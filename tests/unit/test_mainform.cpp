@@ -1,0 +1,133 @@
+// The product's main window: its form data, the circle over the jumper block, the panel's
+// coupling of check boxes and jumper pictures, and its menu after the first paint.
+#include "app/MainForm.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MainFormTest : ::testing::Test {
+    TOwned<TMainForm> Form{new TMainForm(nullptr)};
+    void TearDown() override { Application->OnIdle = nullptr; }
+
+    // Paints the board and its circle onto an offscreen surface, as the first paint does.
+    std::unique_ptr<TBitmap> PaintBoard() {
+        auto surface = std::make_unique<TBitmap>();
+        surface->SetSize(Form->BoardImage1->Width(), Form->BoardImage1->Height());
+        Form->BoardImage1->PaintWindow(*surface->Canvas());
+        Form->BoardImage1->PaintWindowlessChildren(*surface->Canvas());
+        return surface;
+    }
+};
+
+TEST_F(MainFormTest, FormDataBuildsTheWindowAsDesigned) {
+    EXPECT_EQ(Form->Caption(), "Setup");
+    EXPECT_EQ(Form->Color(), clWhite);
+    EXPECT_EQ(Form->WindowState(), wsMaximized);
+    EXPECT_EQ(Form->Menu(), Form->MainMenu1);
+    EXPECT_EQ(Form->Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Form->Font()->Height(), -11);
+    ASSERT_NE(Form->BoardImage1, nullptr);
+    EXPECT_EQ(Form->BoardImage1->Picture()->Width(), 600);
+    EXPECT_EQ(Form->BoardImage1->Picture()->Height(), 420);
+    EXPECT_EQ(Form->BoardImage1->First(), Form->IENHighlight);
+    EXPECT_EQ(Form->IENHighlight->Parent(), Form->BoardImage1);
+    EXPECT_EQ(Form->IENHighlight->BoundsRect(), Bounds(533, 63, 46, 41));
+    EXPECT_EQ(Form->IENHighlight->RadioPanel(), Form->IENPanel);
+    EXPECT_EQ(Form->IENHighlight->HighlightType(), htSettings);
+    EXPECT_EQ(Form->IENHighlight->PopupCaption(), "Interrupt Enable");
+    EXPECT_FALSE(Form->IENPanel->Visible());
+    EXPECT_EQ(Form->IENPanel->Lines()->Text(), "To enable user interrupts on port C, install this jumper.\r\n");
+    EXPECT_EQ(Form->IENPanel->ControlCount(), 11);
+    EXPECT_EQ(Form->IENJumper0->JumperState(), jsRight);
+    EXPECT_FALSE(Form->IENJumper0->AllowOpen());
+    EXPECT_FALSE(Form->IENCheck0->Checked());
+    EXPECT_EQ(Form->IENCheck1->Caption(), "Group 1");
+    EXPECT_EQ(Form->SetSup->CardName(), "Tarn-8812");
+    EXPECT_FALSE(Form->SetSup->bSeries);
+    EXPECT_FALSE(Form->SetSup->OnGetCardString) << "this product builds no card list";
+    EXPECT_TRUE(Application->OnIdle) << "FormCreate hands the first idle moment to SetSup";
+    EXPECT_EQ(Form->MainMenu1->Items()->Count(), 2);
+    EXPECT_EQ(Form->Exit2->Parent(), Form->File1);
+    EXPECT_EQ(Form->TechnicalSupport1->Caption(), "&Technical Support");
+}
+
+TEST_F(MainFormTest, TheCircleIsThePhotographShadedBeneathIt) {
+    auto surface = PaintBoard();
+    // What the circle must show: the photograph under its rectangle, shaded as the idle glyph.
+    TJPEGImage photo;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(FindResourceData("board.jpg", data, size));
+    photo.LoadFromBytes(data, size);
+    TBitmap expected;
+    expected.SetSize(46, 41);
+    for (int y = 0; y < 41; ++y)
+        std::memcpy(expected.ScanLine(y), photo.Bitmap().ScanLine(63 + y) + 533 * 4, 46 * 4);
+    ShadeGlow(expected, 45, 40, 0.5f, clYellow, false);
+    int differing = 0, shaded = 0;
+    for (int y = 0; y < 41; ++y)
+        for (int x = 0; x < 46; ++x) {
+            const std::uint8_t* got = surface->ScanLine(63 + y) + (533 + x) * 4;
+            const std::uint8_t* want = expected.ScanLine(y) + x * 4;
+            const std::uint8_t* raw = photo.Bitmap().ScanLine(63 + y) + (533 + x) * 4;
+            if (std::memcmp(got, want, 3) != 0) ++differing;
+            if (std::memcmp(got, raw, 3) != 0) ++shaded;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shaded, 46 * 41 / 2) << "most of the rectangle glows";
+    // Outside the circle the photograph is untouched.
+    EXPECT_EQ(std::memcmp(surface->ScanLine(10) + 10 * 4, photo.Bitmap().ScanLine(10) + 10 * 4, 3), 0);
+}
+
+TEST_F(MainFormTest, TheFirstPaintAddsTheSettingsMenuBeforeHelp) {
+    PaintBoard();
+    TMenuItem* bar = Form->MainMenu1->Items();
+    ASSERT_EQ(bar->Count(), 3);
+    EXPECT_EQ(bar->Items(0), Form->File1);
+    EXPECT_EQ(bar->Items(1)->Caption(), "&Settings");
+    EXPECT_EQ(bar->Items(1)->Name(), "Settings1");
+    ASSERT_EQ(bar->Items(1)->Count(), 1);
+    EXPECT_EQ(bar->Items(1)->Items(0)->Caption(), "&Interrupt Enable");
+    EXPECT_EQ(bar->Items(1)->Items(0)->Name(), "InterruptEnable1");
+    EXPECT_EQ(bar->Items(2), Form->Help1);
+    EXPECT_EQ(Form->FindComponent("DisplayPCI"), nullptr);
+}
+
+TEST_F(MainFormTest, ClickingAJumperTicksItsBoxAndNeverOpensIt) {
+    TThreeJumper* j0 = Form->IENJumper0;
+    j0->Click();
+    EXPECT_EQ(j0->JumperState(), jsLeft);
+    EXPECT_TRUE(Form->IENCheck0->Checked());
+    EXPECT_FALSE(Form->IENCheck1->Checked());
+    EXPECT_EQ(Form->IENJumper1->JumperState(), jsRight);
+    j0->Click();
+    EXPECT_EQ(j0->JumperState(), jsRight);
+    EXPECT_FALSE(Form->IENCheck0->Checked());
+    for (int i = 0; i < 5; ++i) {
+        Form->IENJumper1->Click();
+        EXPECT_NE(Form->IENJumper1->JumperState(), jsOpen);
+        EXPECT_EQ(Form->IENCheck1->Checked(), Form->IENJumper1->JumperState() == jsLeft);
+    }
+}
+
+TEST_F(MainFormTest, TickingABoxMovesItsJumperAndRewritesTheOtherPair) {
+    Form->IENCheck1->SetChecked(true);
+    EXPECT_EQ(Form->IENJumper1->JumperState(), jsLeft);
+    EXPECT_EQ(Form->IENJumper0->JumperState(), jsRight);
+    Form->IENCheck0->SetChecked(true);
+    EXPECT_EQ(Form->IENJumper0->JumperState(), jsLeft);
+    Form->IENCheck1->SetChecked(false);
+    EXPECT_EQ(Form->IENJumper1->JumperState(), jsRight);
+    EXPECT_EQ(Form->IENJumper0->JumperState(), jsLeft);
+}
+
+TEST_F(MainFormTest, HelpCommandsDoNothingBeforeTheWindowsExist) {
+    EXPECT_EQ(Form->SetSup->FHelpForm, nullptr);
+    Form->Howtousethisprogram1->Click();
+    Form->TechnicalSupport1->Click();
+    SUCCEED();
+}
+
+} // namespace
