@@ -76,9 +76,10 @@ class TBoardHighlight : public TGraphicControl {
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
     // Calls Visit on every linked child of the parent board, by index over a count read once.
-    template <class F> void VisitLinked(F Visit);
-    bool IsLinkedTo(const TControl* Other) const;
-    bool PointerInsidePopup() const;
+    void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
+    // Other as a highlight linked to this one (same title and type), or nullptr.
+    TBoardHighlight* AsLinked(TControl* Other) const;
+    void Navigate(bool Forward);
 
     std::unique_ptr<TBitmap> FIdleGlyph;
     std::unique_ptr<TBitmap> FFocusGlyph;

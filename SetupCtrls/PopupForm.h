@@ -14,6 +14,10 @@ class TPopupForm : public TForm {
     TBoardHighlight* FHighlight = nullptr;
     bool FCloseOnLeave = false;
 
+    // Whether the pointer lies on the window's outer rectangle, caption and frame included;
+    // the right and bottom edges lie outside.
+    bool PointerInside() const;
+
   protected:
     void WndProc(TMessage& Message) override;
 

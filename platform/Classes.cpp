@@ -13,7 +13,9 @@ void TPersistent::Assign(const TPersistent& Source) {
 
 bool IsValidIdent(const String& Ident) {
     if (Ident.empty()) return false;
-    auto alpha = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    auto alpha = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    };
     if (!alpha(Ident[0])) return false;
     return std::all_of(Ident.begin() + 1, Ident.end(),
                        [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
@@ -75,10 +77,13 @@ TComponent* TComponent::FindComponent(const String& AName) const {
 }
 
 void TComponent::SetDesigning(bool Value, bool IncludeOwned) {
-    if (Value) FComponentState.Include(csDesigning);
-    else FComponentState.Exclude(csDesigning);
+    if (Value)
+        FComponentState.Include(csDesigning);
+    else
+        FComponentState.Exclude(csDesigning);
     if (IncludeOwned)
-        for (TComponent* c : FComponents) c->SetDesigning(Value, true);
+        for (TComponent* c : FComponents)
+            c->SetDesigning(Value, true);
 }
 
 void TComponent::SetLoadingState(bool Value) {
@@ -91,7 +96,9 @@ void TComponent::SetLoadingState(bool Value) {
     }
 }
 
-void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
+void TComponent::Loaded() {
+    FComponentState.Exclude(csLoading);
+}
 
 void TComponent::RegisterMethod(const String& MethodName, std::any Handler) {
     FMethods.emplace_back(MethodName, std::move(Handler));
@@ -132,7 +139,8 @@ void TStrings::Clear() {
 
 String TStrings::Text() const {
     String s;
-    for (const String& l : FItems) s += l + "\r\n";
+    for (const String& l : FItems)
+        s += l + "\r\n";
     return s;
 }
 

@@ -10,13 +10,35 @@ namespace {
 TControl* gUnderPointer = nullptr;
 
 // Halves away from zero, as anchored controls keep their proportional place.
-int RoundAway(double v) { return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5)); }
+int RoundAway(double v) {
+    return static_cast<int>(v < 0 ? std::ceil(v - 0.5) : std::floor(v + 0.5));
+}
 } // namespace
 
-void TSizeConstraints::SetMinWidth(int v) { if (v != FMinWidth) { FMinWidth = v; Changed(); } }
-void TSizeConstraints::SetMinHeight(int v) { if (v != FMinHeight) { FMinHeight = v; Changed(); } }
-void TSizeConstraints::SetMaxWidth(int v) { if (v != FMaxWidth) { FMaxWidth = v; Changed(); } }
-void TSizeConstraints::SetMaxHeight(int v) { if (v != FMaxHeight) { FMaxHeight = v; Changed(); } }
+void TSizeConstraints::SetMinWidth(int v) {
+    if (v != FMinWidth) {
+        FMinWidth = v;
+        Changed();
+    }
+}
+void TSizeConstraints::SetMinHeight(int v) {
+    if (v != FMinHeight) {
+        FMinHeight = v;
+        Changed();
+    }
+}
+void TSizeConstraints::SetMaxWidth(int v) {
+    if (v != FMaxWidth) {
+        FMaxWidth = v;
+        Changed();
+    }
+}
+void TSizeConstraints::SetMaxHeight(int v) {
+    if (v != FMaxHeight) {
+        FMaxHeight = v;
+        Changed();
+    }
+}
 void TSizeConstraints::Changed() {
     if (OnChange) OnChange(this);
 }
@@ -36,7 +58,8 @@ TControl::TControl(TComponent* AOwner)
         FontChanged();
         Invalidate();
         if (auto* w = dynamic_cast<TWinControl*>(this))
-            for (int i = 0; i < w->ControlCount(); ++i) w->Controls(i)->ParentFontChanged();
+            for (int i = 0; i < w->ControlCount(); ++i)
+                w->Controls(i)->ParentFontChanged();
     };
     FConstraints->OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
 }
@@ -79,7 +102,7 @@ TForm* TControl::ParentForm() const {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    FConstraints->Constrain(AWidth, AHeight);
+    if (!FUnconstrained) FConstraints->Constrain(AWidth, AHeight);
     if (AWidth < 0) AWidth = 0;
     if (AHeight < 0) AHeight = 0;
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
@@ -99,8 +122,12 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (FParent && FAlign != alNone) FParent->Realign();
 }
 
-void TControl::SetClientWidth(int v) { SetWidth(v + (FWidth - ClientWidth())); }
-void TControl::SetClientHeight(int v) { SetHeight(v + (FHeight - ClientHeight())); }
+void TControl::SetClientWidth(int v) {
+    SetWidth(v + (FWidth - ClientWidth()));
+}
+void TControl::SetClientHeight(int v) {
+    SetHeight(v + (FHeight - ClientHeight()));
+}
 
 TPoint TControl::ClientOrigin() const {
     if (!FParent) return TPoint{FLeft, FTop};
@@ -174,12 +201,16 @@ void TControl::ApplyAnchors(int PW, int PH) {
     const int dw = PW - FAnchorParentWidth, dh = PH - FAnchorParentHeight;
     const bool aL = FAnchors.Contains(akLeft), aR = FAnchors.Contains(akRight);
     const bool aT = FAnchors.Contains(akTop), aB = FAnchors.Contains(akBottom);
-    if (aL && aR) w += dw;
-    else if (aR) l += dw;
+    if (aL && aR)
+        w += dw;
+    else if (aR)
+        l += dw;
     else if (!aL && FAnchorParentWidth > 0)
         l = RoundAway(double(o.Left + o.Width() / 2) * PW / FAnchorParentWidth) - o.Width() / 2;
-    if (aT && aB) h += dh;
-    else if (aB) t += dh;
+    if (aT && aB)
+        h += dh;
+    else if (aB)
+        t += dh;
     else if (!aT && FAnchorParentHeight > 0)
         t = RoundAway(double(o.Top + o.Height() / 2) * PH / FAnchorParentHeight) - o.Height() / 2;
     FInAnchoring = true;
@@ -193,7 +224,9 @@ void TControl::SetAutoSize(bool v) {
     if (v) DoAutoSize();
 }
 
-bool TControl::CanAutoSize(int&, int&) { return true; }
+bool TControl::CanAutoSize(int&, int&) {
+    return true;
+}
 
 void TControl::DoAutoSize() {
     // Like a window that does not exist yet, a control without a parent keeps its size.
@@ -228,7 +261,8 @@ void TControl::ParentFontChanged() {
     FontChanged();
     Invalidate();
     if (auto* w = dynamic_cast<TWinControl*>(this))
-        for (int i = 0; i < w->ControlCount(); ++i) w->Controls(i)->ParentFontChanged();
+        for (int i = 0; i < w->ControlCount(); ++i)
+            w->Controls(i)->ParentFontChanged();
 }
 
 void TControl::ParentColorChanged() {
@@ -287,9 +321,14 @@ std::intptr_t TControl::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr
 
 void TControl::WndProc(TMessage& Message) {
     switch (Message.Msg) {
-    case CM_MOUSEENTER: CMMouseEnter(Message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(Message); break;
-    default: DefaultHandler(Message);
+    case CM_MOUSEENTER:
+        CMMouseEnter(Message);
+        break;
+    case CM_MOUSELEAVE:
+        CMMouseLeave(Message);
+        break;
+    default:
+        DefaultHandler(Message);
     }
 }
 
@@ -348,14 +387,19 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
     // Children that are not owned by this control lose their parent first.
-    while (!FControls.empty()) FControls.back()->SetParent(nullptr);
-    while (!FWinControls.empty()) FWinControls.back()->SetParent(nullptr);
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+    while (!FWinControls.empty())
+        FWinControls.back()->SetParent(nullptr);
 }
 
 void TWinControl::BeforeDestruction() {
+    if (TForm* f = ParentForm(); f && f != this && f->ActiveControl() == this) f->SetActiveControl(nullptr);
     TControl::BeforeDestruction();
-    while (!FControls.empty()) FControls.back()->SetParent(nullptr);
-    while (!FWinControls.empty()) FWinControls.back()->SetParent(nullptr);
+    while (!FControls.empty())
+        FControls.back()->SetParent(nullptr);
+    while (!FWinControls.empty())
+        FWinControls.back()->SetParent(nullptr);
     FPeer.reset();
 }
 
@@ -419,10 +463,16 @@ TControl* TWinControl::ControlAtPos(TPoint P) const {
     return nullptr;
 }
 
-void TWinControl::SetTabOrder(int v) { FTabOrder = v; }
-void TWinControl::SetTabStop(bool v) { FTabStop = v; }
+void TWinControl::SetTabOrder(int v) {
+    FTabOrder = v;
+}
+void TWinControl::SetTabStop(bool v) {
+    FTabStop = v;
+}
 
-bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+bool TWinControl::CanFocus() const {
+    return Showing() && Enabled();
+}
 
 void TWinControl::SetFocus() {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
@@ -430,7 +480,9 @@ void TWinControl::SetFocus() {
     if (FPeer) FPeer->SetFocus();
 }
 
-bool TWinControl::Focused() const { return FPeer && FPeer->HasFocus(); }
+bool TWinControl::Focused() const {
+    return FPeer && FPeer->HasFocus();
+}
 
 void TWinControl::Invalidate() {
     if (FPeer) FPeer->Invalidate(nullptr);
@@ -458,11 +510,16 @@ void TWinControl::FontChanged() {
 
 void TWinControl::ColorChanged() {
     if (FPeer) FPeer->SetColor(Color());
-    for (int i = 0; i < ControlCount(); ++i) Controls(i)->ParentColorChanged();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->ParentColorChanged();
 }
 
-void TWinControl::SetParent(TWinControl* AParent) { TControl::SetParent(AParent); }
-void TWinControl::SetVisible(bool v) { TControl::SetVisible(v); }
+void TWinControl::SetParent(TWinControl* AParent) {
+    TControl::SetParent(AParent);
+}
+void TWinControl::SetVisible(bool v) {
+    TControl::SetVisible(v);
+}
 
 void TWinControl::SetEnabled(bool v) {
     TControl::SetEnabled(v);
@@ -496,13 +553,16 @@ void TWinControl::Realign() {
                 c->SetBounds(r.Right - c->Width(), r.Top, c->Width(), r.Height());
                 r.Right -= c->Width();
                 break;
-            default: c->SetBounds(r.Left, r.Top, r.Width(), r.Height()); break;
+            default:
+                c->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+                break;
             }
             c->FInAnchoring = false;
         }
     }
     if (!IsLoading())
-        for (TControl* c : all) c->ApplyAnchors(ClientWidth(), ClientHeight());
+        for (TControl* c : all)
+            c->ApplyAnchors(ClientWidth(), ClientHeight());
     FRealigning = false;
 }
 
@@ -544,8 +604,10 @@ TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::SetOpaque(bool v) {
     TControlStyle s = ControlStyle();
-    if (v) s.Include(csOpaque);
-    else s.Exclude(csOpaque);
+    if (v)
+        s.Include(csOpaque);
+    else
+        s.Exclude(csOpaque);
     SetControlStyle(s);
 }
 
@@ -556,11 +618,36 @@ TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetColor(clBtnFace);
 }
 
-void TCustomPanel::SetBevelInner(TBevelCut v) { if (v != FBevelInner) { FBevelInner = v; Invalidate(); } }
-void TCustomPanel::SetBevelOuter(TBevelCut v) { if (v != FBevelOuter) { FBevelOuter = v; Invalidate(); } }
-void TCustomPanel::SetBevelWidth(int v) { if (v != FBevelWidth) { FBevelWidth = v; Invalidate(); } }
-void TCustomPanel::SetBorderWidth(int v) { if (v != FBorderWidth) { FBorderWidth = v; Invalidate(); } }
-void TCustomPanel::SetBorderStyle(TBorderStyle v) { if (v != FBorderStyle) { FBorderStyle = v; Invalidate(); } }
+void TCustomPanel::SetBevelInner(TBevelCut v) {
+    if (v != FBevelInner) {
+        FBevelInner = v;
+        Invalidate();
+    }
+}
+void TCustomPanel::SetBevelOuter(TBevelCut v) {
+    if (v != FBevelOuter) {
+        FBevelOuter = v;
+        Invalidate();
+    }
+}
+void TCustomPanel::SetBevelWidth(int v) {
+    if (v != FBevelWidth) {
+        FBevelWidth = v;
+        Invalidate();
+    }
+}
+void TCustomPanel::SetBorderWidth(int v) {
+    if (v != FBorderWidth) {
+        FBorderWidth = v;
+        Invalidate();
+    }
+}
+void TCustomPanel::SetBorderStyle(TBorderStyle v) {
+    if (v != FBorderStyle) {
+        FBorderStyle = v;
+        Invalidate();
+    }
+}
 
 void TCustomPanel::Paint() {
     TCanvas& c = *Canvas();
@@ -586,7 +673,8 @@ void TCustomPanel::Paint() {
         }
     };
     bevel(FBevelOuter);
-    r = Rect(r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth, r.Bottom - FBorderWidth);
+    r = Rect(r.Left + FBorderWidth, r.Top + FBorderWidth, r.Right - FBorderWidth,
+             r.Bottom - FBorderWidth);
     bevel(FBevelInner);
     if (!Caption().empty()) {
         c.Brush()->SetStyle(bsClear);
@@ -605,7 +693,9 @@ void SetControlUnderPointer(TControl* C) {
     if (C && gUnderPointer == C) C->Perform(CM_MOUSEENTER, 0, 0);
 }
 
-TControl* ControlUnderPointer() { return gUnderPointer; }
+TControl* ControlUnderPointer() {
+    return gUnderPointer;
+}
 
 namespace {
 TControl* DeepestAt(TWinControl* w, TPoint clientPt) {
@@ -632,4 +722,6 @@ TControl* FindControlAtScreen(TPoint p) {
     return nullptr;
 }
 
-void PointerMovedTo(TPoint ScreenPoint) { SetControlUnderPointer(FindControlAtScreen(ScreenPoint)); }
+void PointerMovedTo(TPoint ScreenPoint) {
+    SetControlUnderPointer(FindControlAtScreen(ScreenPoint));
+}

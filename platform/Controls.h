@@ -177,6 +177,8 @@ class TControl : public TComponent {
 
     bool FMouseDownInside = false;
     bool FInAnchoring = false;
+    // The window system set the size: its own limits already applied.
+    bool FUnconstrained = false;
 
   private:
     friend class TWinControl;

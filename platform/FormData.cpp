@@ -53,21 +53,27 @@ class Parser {
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++FPos;
             } else if (c == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '/') {
-                while (FPos < FText.size() && FText[FPos] != '\n') ++FPos;
+                while (FPos < FText.size() && FText[FPos] != '\n')
+                    ++FPos;
             } else {
                 break;
             }
         }
     }
 
-    static bool IdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-    static bool IdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    static bool IdentStart(char c) {
+        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+    }
+    static bool IdentChar(char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+    }
 
     String Ident(const char* What) {
         SkipSpace();
         if (FPos >= FText.size() || !IdentStart(FText[FPos])) Fail(String(What) + " is expected");
         const std::size_t start = FPos;
-        while (FPos < FText.size() && IdentChar(FText[FPos])) ++FPos;
+        while (FPos < FText.size() && IdentChar(FText[FPos]))
+            ++FPos;
         return FText.substr(start, FPos - start);
     }
 
@@ -132,7 +138,8 @@ class Parser {
             if (FPos < FText.size() && FText[FPos] == '\'') {
                 ++FPos;
                 for (;;) {
-                    if (FPos >= FText.size() || FText[FPos] == '\n') Fail("the string is not closed");
+                    if (FPos >= FText.size() || FText[FPos] == '\n')
+                        Fail("the string is not closed");
                     if (FText[FPos] == '\'') {
                         if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
                             out += '\'';
@@ -152,8 +159,10 @@ class Parser {
             } else {
                 Fail("a string is expected");
             }
-            SkipSpace();
+            // Parts touching each other ('a'#13'b') or joined by + make one string; a list
+            // holds one string per quoted item.
             if (FPos < FText.size() && (FText[FPos] == '\'' || FText[FPos] == '#')) continue;
+            SkipSpace();
             if (FPos < FText.size() && FText[FPos] == '+') {
                 ++FPos;
                 continue;
@@ -164,7 +173,8 @@ class Parser {
 
     long long Number() {
         bool neg = false;
-        if (FPos < FText.size() && (FText[FPos] == '-' || FText[FPos] == '+')) neg = FText[FPos++] == '-';
+        if (FPos < FText.size() && (FText[FPos] == '-' || FText[FPos] == '+'))
+            neg = FText[FPos++] == '-';
         const bool hex = FPos < FText.size() && FText[FPos] == '$';
         if (hex) ++FPos;
         const std::size_t start = FPos;
@@ -172,7 +182,9 @@ class Parser {
         while (FPos < FText.size() && std::isxdigit(static_cast<unsigned char>(FText[FPos]))) {
             const char c = FText[FPos];
             if (!hex && !std::isdigit(static_cast<unsigned char>(c))) break;
-            const int d = std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10);
+            const int d = std::isdigit(static_cast<unsigned char>(c))
+                              ? c - '0'
+                              : (std::tolower(c) - 'a' + 10);
             if (v > (INT64_MAX - d) / (hex ? 16 : 10)) Fail("the number is too large");
             v = v * (hex ? 16 : 10) + d;
             ++FPos;
@@ -219,15 +231,18 @@ class Parser {
                 if (FPos >= FText.size()) Fail("\")\" is missing");
                 v.Items.push_back(QuotedString());
             }
-        } else if (c == '-' || c == '+' || c == '$' || std::isdigit(static_cast<unsigned char>(c))) {
+        } else if (c == '-' || c == '+' || c == '$' ||
+                   std::isdigit(static_cast<unsigned char>(c))) {
             v.Kind = TPropValue::Type::Integer;
             v.Int = Number();
             if (FPos < FText.size() && FText[FPos] == '.') {
                 ++FPos;
                 const std::size_t start = FPos;
-                while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
+                while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos])))
+                    ++FPos;
                 v.Kind = TPropValue::Type::Float;
-                v.Float = std::stod(std::to_string(v.Int) + "." + FText.substr(start, FPos - start));
+                v.Float =
+                    std::stod(std::to_string(v.Int) + "." + FText.substr(start, FPos - start));
             }
         } else if (PeekWord("resource")) {
             FPos += 8;
@@ -262,16 +277,20 @@ class Loader {
 
     void Load(const Node& root) {
         if (!SameText(root.ClassName, FRoot.ClassName()))
-            Fail(root.Line, "the form data describes a " + root.ClassName + ", not a " +
-                                FRoot.ClassName());
+            Fail(root.Line,
+                 "the form data describes a " + root.ClassName + ", not a " + FRoot.ClassName());
         FRoot.SetLoadingState(true);
         FLoaded.push_back(&FRoot);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
         ApplyProps(FRoot, root);
-        for (const auto& child : root.Children) Create(*child, &FRoot);
-        for (const PendingRef& r : FRefs) Resolve(r);
-        for (TComponent* c : FLoaded) c->SetLoadingState(false);
-        for (TComponent* c : FLoaded) c->Loaded();
+        for (const auto& child : root.Children)
+            Create(*child, &FRoot);
+        for (const PendingRef& r : FRefs)
+            Resolve(r);
+        for (TComponent* c : FLoaded)
+            c->SetLoadingState(false);
+        for (TComponent* c : FLoaded)
+            c->Loaded();
         if (auto* w = dynamic_cast<TWinControl*>(&FRoot)) w->Realign();
     }
 
@@ -302,7 +321,8 @@ class Loader {
             Fail(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
         Guard(n.Line, [&] { SetParent(*c, parentObj, n); });
         ApplyProps(*c, n);
-        for (const auto& child : n.Children) Create(*child, c);
+        for (const auto& child : n.Children)
+            Create(*child, c);
     }
 
     void SetParent(TComponent& c, TComponent* parentObj, const Node& n) {
@@ -311,14 +331,18 @@ class Loader {
             if (!pw) Fail(n.Line, "control " + n.Name + " must lie inside a windowed control");
             ctl->SetParent(pw);
         } else if (auto* item = dynamic_cast<TMenuItem*>(&c)) {
-            if (auto* pi = dynamic_cast<TMenuItem*>(parentObj)) pi->Add(item);
-            else if (auto* pm = dynamic_cast<TMenu*>(parentObj)) pm->Items()->Add(item);
-            else Fail(n.Line, "menu item " + n.Name + " must lie inside a menu or a menu item");
+            if (auto* pi = dynamic_cast<TMenuItem*>(parentObj))
+                pi->Add(item);
+            else if (auto* pm = dynamic_cast<TMenu*>(parentObj))
+                pm->Items()->Add(item);
+            else
+                Fail(n.Line, "menu item " + n.Name + " must lie inside a menu or a menu item");
         }
     }
 
     void ApplyProps(TComponent& c, const Node& n) {
-        for (const PropLine& p : n.Props) Apply(c, p);
+        for (const PropLine& p : n.Props)
+            Apply(c, p);
     }
 
     void Apply(TComponent& c, const PropLine& p) {
@@ -353,9 +377,14 @@ class Loader {
                 Fail(p.Line, path + ": method " + p.Value.Str + " does not fit this event");
             return;
         }
-        case TPropKind::Object: Fail(p.Line, path + " is an object; write its properties with dots");
-        case TPropKind::Picture: LoadPicture(target, *info, p); return;
-        default: Guard(p.Line, [&] { info->Write(target, p.Value); }); return;
+        case TPropKind::Object:
+            Fail(p.Line, path + " is an object; write its properties with dots");
+        case TPropKind::Picture:
+            LoadPicture(target, *info, p);
+            return;
+        default:
+            Guard(p.Line, [&] { info->Write(target, p.Value); });
+            return;
         }
     }
 

@@ -13,13 +13,18 @@ TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
     // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
     // tool-window caption 15 (each caption includes its one-pixel edge).
     switch (Style) {
-    case bsNone: return {0, 0, 0, 0};
+    case bsNone:
+        return {0, 0, 0, 0};
     case bsSingle:
-    case bsDialog: return {3, 3 + 19, 3, 3};
-    case bsToolWindow: return {3, 3 + 15, 3, 3};
-    case bsSizeToolWin: return {4, 4 + 15, 4, 4};
+    case bsDialog:
+        return {3, 3 + 19, 3, 3};
+    case bsToolWindow:
+        return {3, 3 + 15, 3, 3};
+    case bsSizeToolWin:
+        return {4, 4 + 15, 4, 4};
     case bsSizeable:
-    default: return {4, 4 + 19, 4, 4};
+    default:
+        return {4, 4 + 19, 4, 4};
     }
 }
 
@@ -30,7 +35,9 @@ void InvalidateTree(TWinControl* w) {
         if (auto* c = dynamic_cast<TWinControl*>(w->Controls(i))) InvalidateTree(c);
 }
 
-FormPeer* FormPeerOf(const TForm* f) { return static_cast<FormPeer*>(f->Peer()); }
+FormPeer* FormPeerOf(const TForm* f) {
+    return static_cast<FormPeer*>(f->Peer());
+}
 } // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
@@ -103,11 +110,17 @@ void TForm::SetMenu(TMainMenu* v) {
     Realign();
 }
 
-void TForm::SetActiveControl(TWinControl* v) { FActiveControl = v; }
+void TForm::SetActiveControl(TWinControl* v) {
+    FActiveControl = v;
+}
 
-bool TForm::Active() const { return Screen && Screen->ActiveForm() == this; }
+bool TForm::Active() const {
+    return Screen && Screen->ActiveForm() == this;
+}
 
-bool TForm::CanFocus() const { return Visible() && Enabled(); }
+bool TForm::CanFocus() const {
+    return Visible() && Enabled();
+}
 
 void TForm::BoundsChanged() {
     if (Peer()) {
@@ -124,7 +137,9 @@ void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     // The window system moved or sized the window: take its word without echoing it back.
     const bool sized = AWidth != Width() || AHeight != Height();
     FInAnchoring = true;
+    FUnconstrained = true;
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FUnconstrained = false;
     FInAnchoring = false;
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.
@@ -139,15 +154,20 @@ void TForm::ApplyPosition() {
     };
     switch (FPosition) {
     case poScreenCenter:
-    case poDesktopCenter: centreOn(0, 0, Screen->Width(), Screen->Height()); break;
+    case poDesktopCenter:
+        centreOn(0, 0, Screen->Width(), Screen->Height());
+        break;
     case poMainFormCenter:
     case poOwnerFormCenter: {
         TForm* m = Application ? Application->MainForm() : nullptr;
-        if (m && m != this) centreOn(m->Left(), m->Top(), m->Width(), m->Height());
-        else centreOn(0, 0, Screen->Width(), Screen->Height());
+        if (m && m != this)
+            centreOn(m->Left(), m->Top(), m->Width(), m->Height());
+        else
+            centreOn(0, 0, Screen->Width(), Screen->Height());
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -188,7 +208,9 @@ void TForm::Close() {
     TCloseAction action = isMain ? caFree : caHide;
     if (OnClose) OnClose(this, action);
     switch (action) {
-    case caHide: Hide(); break;
+    case caHide:
+        Hide();
+        break;
     case caFree:
         if (isMain) {
             Hide();
@@ -197,14 +219,15 @@ void TForm::Close() {
             Hide();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void TForm::WndProc(TMessage& Message) {
     if (Message.Msg == WM_ACTIVATE) {
-        if (LoWord(Message.WParam) != WA_INACTIVE && FActiveControl &&
-            FActiveControl->CanFocus() && FActiveControl->Peer())
+        if (LoWord(Message.WParam) != WA_INACTIVE && FActiveControl && FActiveControl->CanFocus() &&
+            FActiveControl->Peer())
             FActiveControl->Peer()->SetFocus();
         return;
     }
@@ -295,7 +318,9 @@ void TApplication::Terminate() {
     QuitMessageLoop();
 }
 
-void TApplication::ProcessMessages() { ProcessPendingMessages(); }
+void TApplication::ProcessMessages() {
+    ProcessPendingMessages();
+}
 
 void TApplication::Idle() {
     if (!OnIdle) return;
@@ -309,8 +334,10 @@ void TApplication::Idle() {
 
 void TApplication::HandleException(TObject* Sender) {
     auto report = [&](const Exception& e) {
-        if (OnException) OnException(Sender, e);
-        else ShowException(e);
+        if (OnException)
+            OnException(Sender, e);
+        else
+            ShowException(e);
     };
     try {
         throw;
@@ -363,7 +390,8 @@ std::vector<TForm*> TScreen::FormsByZOrder() const {
     std::vector<TForm*> out;
     for (bool onTop : {true, false})
         for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it)
-            if ((*it)->Visible() && ((*it)->FormStyle() == fsStayOnTop) == onTop) out.push_back(*it);
+            if ((*it)->Visible() && ((*it)->FormStyle() == fsStayOnTop) == onTop)
+                out.push_back(*it);
     return out;
 }
 

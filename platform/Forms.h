@@ -56,6 +56,11 @@ class TForm : public TWinControl {
     bool Active() const;
 
     void Close();
+    // Makes the form visible and brings it to the front.
+    void Show() {
+        SetVisible(true);
+        BringToFront();
+    }
     void SetFocus() override;
     bool CanFocus() const override;
     void SetVisible(bool v) override;

@@ -53,12 +53,17 @@ void InitErrors(ErrorManager& Err) {
 // The largest picture accepted, in pixels; a hostile header cannot ask for more memory.
 constexpr unsigned long long MaxPixels = 1ULL << 26;
 
-bool StartDecoding(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-                   unsigned long size) {
+bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
+                unsigned long size) {
     if (setjmp(err->Jump)) return false;
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, data, size);
     jpeg_read_header(cinfo, TRUE);
+    return true;
+}
+
+bool StartDecoding(jpeg_decompress_struct* cinfo, ErrorManager* err) {
+    if (setjmp(err->Jump)) return false;
     if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK)
         cinfo->out_color_space = JCS_CMYK;
     else
@@ -169,15 +174,17 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     InitErrors(err);
     cinfo.err = &err.Base;
     const DecompressGuard guard{&cinfo};
-    if (!StartDecoding(&cinfo, &err, Data, static_cast<unsigned long>(Size)))
+    if (!ReadHeader(&cinfo, &err, Data, static_cast<unsigned long>(Size)))
         throw EInvalidGraphic("JPEG error: " + Reason(err));
+    // Checked before decoding starts: for a progressive picture libjpeg then sets up buffers
+    // for the whole image, gigabytes for a few bytes of hostile header.
+    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > MaxPixels)
+        throw EInvalidGraphic("JPEG image is too large: " + IntToStr(cinfo.image_width) + " x " +
+                              IntToStr(cinfo.image_height));
+    if (!StartDecoding(&cinfo, &err)) throw EInvalidGraphic("JPEG error: " + Reason(err));
 
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
-    if (static_cast<unsigned long long>(width) * static_cast<unsigned long long>(height) >
-        MaxPixels)
-        throw EInvalidGraphic("JPEG image is too large: " + IntToStr(width) + " x " +
-                              IntToStr(height));
     auto bitmap = std::make_unique<TBitmap>();
     std::vector<unsigned char*> rows(static_cast<std::size_t>(height));
     try {

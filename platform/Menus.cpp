@@ -6,25 +6,29 @@ TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
 
 TMenuItem::~TMenuItem() {
     if (FParent) FParent->Remove(this);
-    for (TMenuItem* c : FItems) c->FParent = nullptr;
+    for (TMenuItem* c : FItems)
+        c->FParent = nullptr;
 }
 
 void TMenuItem::BeforeDestruction() {
     TComponent::BeforeDestruction();
     if (FParent) FParent->Remove(this);
-    for (TMenuItem* c : FItems) c->FParent = nullptr;
+    for (TMenuItem* c : FItems)
+        c->FParent = nullptr;
     FItems.clear();
 }
 
 TMenu* TMenuItem::GetParentMenu() const {
     const TMenuItem* i = this;
-    while (i->FParent) i = i->FParent;
+    while (i->FParent)
+        i = i->FParent;
     return i->FMenu;
 }
 
 void TMenuItem::Changed() {
     if (TMenu* m = GetParentMenu())
-        for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers)) o->ItemChanged(this);
+        for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers))
+            o->ItemChanged(this);
 }
 
 void TMenuItem::SetCaption(const String& v) {
@@ -73,7 +77,8 @@ void TMenuItem::Remove(TMenuItem* Item) {
     FItems.erase(FItems.begin() + i);
     Item->FParent = nullptr;
     if (TMenu* m = GetParentMenu())
-        for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers)) o->ItemRemoved(this, Item);
+        for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers))
+            o->ItemRemoved(this, Item);
 }
 
 void TMenuItem::Click() {
@@ -89,5 +94,9 @@ TMenu::~TMenu() {
     FItems->Free();
 }
 
-void TMenu::AddObserver(TMenuObserver* O) { FObservers.push_back(O); }
-void TMenu::RemoveObserver(TMenuObserver* O) { std::erase(FObservers, O); }
+void TMenu::AddObserver(TMenuObserver* O) {
+    FObservers.push_back(O);
+}
+void TMenu::RemoveObserver(TMenuObserver* O) {
+    std::erase(FObservers, O);
+}

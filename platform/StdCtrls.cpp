@@ -9,9 +9,24 @@ TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     TControl::SetAutoSize(true);
 }
 
-void TLabel::SetAlignment(TAlignment v) { if (v != FAlignment) { FAlignment = v; Invalidate(); } }
-void TLabel::SetLayout(TTextLayout v) { if (v != FLayout) { FLayout = v; Invalidate(); } }
-void TLabel::SetTransparent(bool v) { if (v != FTransparent) { FTransparent = v; Invalidate(); } }
+void TLabel::SetAlignment(TAlignment v) {
+    if (v != FAlignment) {
+        FAlignment = v;
+        Invalidate();
+    }
+}
+void TLabel::SetLayout(TTextLayout v) {
+    if (v != FLayout) {
+        FLayout = v;
+        Invalidate();
+    }
+}
+void TLabel::SetTransparent(bool v) {
+    if (v != FTransparent) {
+        FTransparent = v;
+        Invalidate();
+    }
+}
 
 void TLabel::SetWordWrap(bool v) {
     if (v == FWordWrap) return;
@@ -25,8 +40,12 @@ void TLabel::SetAutoSize(bool v) {
     AdjustBounds();
 }
 
-void TLabel::CaptionChanged() { AdjustBounds(); }
-void TLabel::FontChanged() { AdjustBounds(); }
+void TLabel::CaptionChanged() {
+    AdjustBounds();
+}
+void TLabel::FontChanged() {
+    AdjustBounds();
+}
 
 void TLabel::Loaded() {
     TGraphicControl::Loaded();
@@ -45,8 +64,10 @@ void TLabel::AdjustBounds() {
         return;
     }
     int left = Left();
-    if (FAlignment == taRightJustify) left = Left() + Width() - r.Width();
-    else if (FAlignment == taCenter) left = Left() + (Width() - r.Width()) / 2;
+    if (FAlignment == taRightJustify)
+        left = Left() + Width() - r.Width();
+    else if (FAlignment == taCenter)
+        left = Left() + (Width() - r.Width()) / 2;
     SetBounds(left, Top(), r.Width(), r.Height());
 }
 
@@ -61,13 +82,16 @@ void TLabel::Paint() {
     c.Brush()->SetStyle(bsClear);
     c.Font()->Assign(*Font());
     if (!Enabled()) c.Font()->SetColor(clGray);
-    unsigned flags = FAlignment == taCenter ? DT_CENTER : FAlignment == taRightJustify ? DT_RIGHT : DT_LEFT;
+    unsigned flags = FAlignment == taCenter         ? DT_CENTER
+                     : FAlignment == taRightJustify ? DT_RIGHT
+                                                    : DT_LEFT;
     if (FWordWrap) flags |= DT_WORDBREAK;
     if (FLayout != tlTop) {
         // Measure first so that a wrapped text can be centred or put at the bottom.
         TRect m = r;
         c.DrawText(Caption(), m, flags | DT_CALCRECT);
-        const int offset = FLayout == tlCenter ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
+        const int offset =
+            FLayout == tlCenter ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
         r.Top += offset;
     }
     c.DrawText(Caption(), r, flags);
@@ -99,7 +123,9 @@ void TCheckBox::SetState(TCheckBoxState v) {
     if (!IsLoading()) Click();
 }
 
-void TCheckBox::UserToggled() { SetChecked(!Checked()); }
+void TCheckBox::UserToggled() {
+    SetChecked(!Checked());
+}
 
 // ---------------------------------------------------------------------------------------------
 TCustomMemo::TCustomMemo(TComponent* AOwner)
@@ -109,7 +135,9 @@ TCustomMemo::TCustomMemo(TComponent* AOwner)
     SetTabStop(true);
 }
 
-TCustomMemo::~TCustomMemo() { FLines->OnChange = nullptr; }
+TCustomMemo::~TCustomMemo() {
+    FLines->OnChange = nullptr;
+}
 
 void TCustomMemo::LinesChanged() {
     if (Peer()) Peer()->StateChanged();
@@ -133,9 +161,13 @@ void TCustomMemo::SetWordWrap(bool v) {
     if (Peer()) Peer()->StateChanged();
 }
 
-TMemo::TMemo(TComponent* AOwner) : TCustomMemo(AOwner) { SetPeer(CreateMemoPeer(this)); }
+TMemo::TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {
+    SetPeer(CreateMemoPeer(this));
+}
 
-TRichEdit::TRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) { SetPeer(CreateMemoPeer(this)); }
+TRichEdit::TRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) {
+    SetPeer(CreateMemoPeer(this));
+}
 
 void TRichEdit::LoadFromRtf(const String& Rtf) {
     FRtf = Rtf;
@@ -160,7 +192,9 @@ TStatusPanel& TStatusBar::AddPanel() {
     return FPanels.back();
 }
 
-void TStatusBar::PanelsChanged() { Invalidate(); }
+void TStatusBar::PanelsChanged() {
+    Invalidate();
+}
 
 void TStatusBar::SetSimplePanel(bool v) {
     if (v == FSimplePanel) return;

@@ -9,12 +9,14 @@ std::vector<TClassInfo>& Registry() {
 }
 
 const std::pair<const char*, TColor> kColorNames[] = {
-    {"clBlack", clBlack},       {"clMaroon", clMaroon},     {"clGreen", clGreen},
-    {"clNavy", clNavy},         {"clGray", clGray},         {"clSilver", clSilver},
-    {"clRed", clRed},           {"clYellow", clYellow},     {"clBlue", clBlue},
-    {"clWhite", clWhite},       {"clWindow", clWindow},     {"clWindowText", clWindowText},
-    {"clBtnFace", clBtnFace},   {"clBtnShadow", clBtnShadow}, {"clBtnText", clBtnText},
-    {"clBtnHighlight", clBtnHighlight},
+    {"clBlack", clBlack},     {"clMaroon", clMaroon},
+    {"clGreen", clGreen},     {"clNavy", clNavy},
+    {"clGray", clGray},       {"clSilver", clSilver},
+    {"clRed", clRed},         {"clYellow", clYellow},
+    {"clBlue", clBlue},       {"clWhite", clWhite},
+    {"clWindow", clWindow},   {"clWindowText", clWindowText},
+    {"clBtnFace", clBtnFace}, {"clBtnShadow", clBtnShadow},
+    {"clBtnText", clBtnText}, {"clBtnHighlight", clBtnHighlight},
 };
 } // namespace
 
@@ -67,7 +69,8 @@ int AsEnum(const TPropValue& v, const std::vector<String>& Names) {
         for (std::size_t i = 0; i < Names.size(); ++i)
             if (SameText(Names[i], v.Str)) return static_cast<int>(i);
     String all;
-    for (const String& n : Names) all += (all.empty() ? "" : ", ") + n;
+    for (const String& n : Names)
+        all += (all.empty() ? "" : ", ") + n;
     throw EPropertyValue("one of " + all + " is expected");
 }
 

@@ -8,13 +8,20 @@ TColor ColorToRGB(TColor Color) {
     if ((Color & clSystemColor) == 0) return Color & 0xFFFFFF;
     // Classic light-grey desktop scheme; the look of the original platform.
     switch (Color & 0xFF) {
-    case 5: return clWhite;                  // window
-    case 8: return clBlack;                  // window text
-    case 15: return RGB(0xF0, 0xF0, 0xF0);   // button face
-    case 16: return RGB(0xA0, 0xA0, 0xA0);   // button shadow
-    case 18: return clBlack;                 // button text
-    case 20: return clWhite;                 // button highlight
-    default: return RGB(0xC0, 0xC0, 0xC0);
+    case 5:
+        return clWhite; // window
+    case 8:
+        return clBlack; // window text
+    case 15:
+        return RGB(0xF0, 0xF0, 0xF0); // button face
+    case 16:
+        return RGB(0xA0, 0xA0, 0xA0); // button shadow
+    case 18:
+        return clBlack; // button text
+    case 20:
+        return clWhite; // button highlight
+    default:
+        return RGB(0xC0, 0xC0, 0xC0);
     }
 }
 
@@ -28,7 +35,9 @@ bool SameText(const String& a, const String& b) {
     return true;
 }
 
-String IntToStr(long long v) { return std::to_string(v); }
+String IntToStr(long long v) {
+    return std::to_string(v);
+}
 
 long long RoundHalfEven(long double v) {
     const int saved = std::fegetround();

@@ -160,11 +160,13 @@ class QtFormPeer : public FormPeer, public QtContainer {
     }
     void Update() override { FClient->repaint(); }
     void SetFocus() override {
-        FWindow->raise();
+        Raise();
         FWindow->activateWindow();
     }
     bool HasFocus() const override { return FWindow->isActiveWindow(); }
-    void Raise() override { FWindow->raise(); }
+    void Raise() override {
+        if (!OffscreenPlatform()) FWindow->raise();
+    }
     void RestackAfter(WidgetPeer*) override {}
     TPoint ClientOrigin() const override {
         const QPoint p = FClient->mapToGlobal(QPoint(0, 0));
@@ -210,7 +212,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
         FPlaceByWm = false;
         if (Maximized) FWindow->showMaximized();
         else FWindow->show();
-        FWindow->raise();
+        Raise();
         Layout();
         Reconcile();
     }
@@ -232,11 +234,20 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void Reconcile() {
         Layout();
         if (!FWindow->isVisible() || FReconciling) return;
-        const QRect fg = FWindow->frameGeometry();
         const QRect g = FWindow->geometry();
+        const QRect fg = FWindow->frameGeometry();
         const int menu = MenuBarHeight();
         int l, t, w, h;
-        if (fg != g) {
+        if (OffscreenPlatform()) {
+            // No window manager: the window lies where it was moved, with the standard frame.
+            const QRect placed = FWindow->frameGeometry();
+            FForm->SetRealFrame(std::nullopt);
+            const TNonClientMetrics nc = FForm->NonClient();
+            l = placed.x();
+            t = placed.y();
+            w = g.width() + nc.Left + nc.Right;
+            h = g.height() - menu + nc.Top + nc.Bottom;
+        } else if (fg != g) {
             FForm->SetRealFrame(TNonClientMetrics{g.x() - fg.x(), g.y() - fg.y(),
                                                   fg.right() - g.right(), fg.bottom() - g.bottom()});
             l = fg.x();

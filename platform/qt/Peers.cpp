@@ -7,6 +7,7 @@
 #include "platform/qt/Surface.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -73,6 +74,11 @@ void QtPeer::Update() { Widget()->repaint(); }
 void QtPeer::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
 bool QtPeer::HasFocus() const { return Widget()->hasFocus(); }
 void QtPeer::Raise() { Widget()->raise(); }
+
+bool OffscreenPlatform() {
+    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    return offscreen;
+}
 
 void QtPeer::RestackAfter(WidgetPeer* Previous) {
     if (auto* p = dynamic_cast<QtPeer*>(Previous)) p->Widget()->stackUnder(Widget());

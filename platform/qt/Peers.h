@@ -65,5 +65,8 @@ class ControlWidget : public QWidget {
     TControl* FCaptured = nullptr;
 };
 
+// Qt's offscreen platform (tests, screenshots) has no window manager.
+bool OffscreenPlatform();
+
 // The control behind a widget, set as a property of every peer widget.
 TWinControl* ControlOfWidget(const QWidget* W);

@@ -11,8 +11,19 @@ std::unique_ptr<QApplication>& QtApp() {
 }
 } // namespace
 
+namespace {
+QtMessageHandler gDefaultHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so every time; nothing is lost.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+    if (msg == QLatin1String("This plugin does not support raise()")) return;
+    if (gDefaultHandler) gDefaultHandler(type, context, msg);
+}
+} // namespace
+
 void InitPlatform(int& argc, char** argv) {
     if (QtApp()) return;
+    gDefaultHandler = qInstallMessageHandler(FilterMessages);
     QtApp() = std::make_unique<QApplication>(argc, argv);
     InstallEventFilter();
     CreateApplicationObjects();

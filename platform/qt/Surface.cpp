@@ -145,13 +145,14 @@ QString FontFamilyFor(const String& Name) {
         const char* Name;
         std::initializer_list<const char*> Families;
     };
-    // Installed families of close metrics, first one present wins.
+    // Installed families of close metrics, first one present wins. Tahoma is a narrowed
+    // Verdana, so it takes the condensed cut of the family that stands in for Verdana.
     static const Substitute table[] = {
         {"MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"Microsoft Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"MS Shell Dlg", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"MS Shell Dlg 2", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
-        {"Tahoma", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
+        {"Tahoma", {"DejaVu Sans Condensed", "Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"System", {"Liberation Sans", "Arimo", "DejaVu Sans"}},
         {"Verdana", {"DejaVu Sans"}},
@@ -245,9 +246,13 @@ int SurfaceDrawText(TCanvas::Surface* S, const TCanvas& Canvas, const String& Te
         const bool wraps = (layout & Qt::TextWordWrap) != 0;
         const QRect box(0, 0, wraps ? std::max(R.Width(), 1) : 1 << 20, 1 << 20);
         const QRect used = fm.boundingRect(box, layout | Qt::AlignLeft | Qt::AlignTop, text);
+        // A measured text is as high as its lines, each one font height, whatever leading
+        // the font adds between lines.
+        const int spacing = std::max(1, fm.lineSpacing());
+        const int lines = std::max(1, (used.height() + spacing / 2) / spacing);
         R.Right = R.Left + used.width();
-        R.Bottom = R.Top + used.height();
-        return used.height();
+        R.Bottom = R.Top + lines * fm.height();
+        return lines * fm.height();
     }
 
     int align = Qt::AlignLeft;

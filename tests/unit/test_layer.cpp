@@ -126,11 +126,17 @@ const char* kGoodForm = R"(object ProbeForm: TProbeForm
   Height = 300
   object First: TProbe
     Other = Second
-    Text = 'one' + #65
+    Text = 'one' +
+      #65'b'
     OnPing = Ping
   end
   object Second: TProbe
     Other = ProbeForm
+  end
+  object Memo1: TMemo
+    Lines = (
+      'first'
+      'second')
   end
   object Panel1: TPanel
     Left = 10
@@ -150,13 +156,16 @@ TEST(FormData, CreatesInOrderResolvesReferencesThenCallsLoaded) {
     ReadFormData(*f, kGoodForm, "probe.form");
     ASSERT_NE(f->First, nullptr);
     EXPECT_EQ(f->Caption(), "It's here");
-    EXPECT_EQ(f->First->Text, "oneA");
+    EXPECT_EQ(f->First->Text, "oneAb");
     EXPECT_EQ(f->First->Number, 7) << "unlisted properties keep their constructor value";
     // References to later objects resolve because Loaded runs after every object exists.
     EXPECT_EQ(gLog, (std::vector<String>{"loaded First ->Second", "loaded Second ->ProbeForm"}));
     ASSERT_TRUE(f->First->OnPing);
     f->First->OnPing(f->First);
     EXPECT_EQ(f->Pings, 1);
+    auto* memo = dynamic_cast<TMemo*>(f->FindComponent("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Lines()->Items(), (std::vector<String>{"first", "second"}));
     auto* panel = dynamic_cast<TPanel*>(f->FindComponent("panel1"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Parent(), f.get());

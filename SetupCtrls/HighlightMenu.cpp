@@ -1,0 +1,157 @@
+// A highlight's entry in the category menus of the main menu bar, and the popup's Previous,
+// Next and Done buttons that walk the entries of one category.
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/PopupForm.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+struct TCategory {
+    const char* Caption;
+    const char* Stem;
+    // A new category menu goes before the first of these top-level items, so that the
+    // categories line up as Settings, Calibration, Options whatever order they come in.
+    std::vector<String> Before;
+};
+
+const TCategory& CategoryOf(THighlightType Type) {
+    static const TCategory kOptions{"&Options", "Options", {"&Help"}};
+    static const TCategory kSettings{
+        "&Settings", "Settings", {"&Calibration", "&Options", "&Help"}};
+    static const TCategory kCalibration{"&Calibration", "Calibration", {"&Options", "&Help"}};
+    switch (Type) {
+    case htOptions:
+        return kOptions;
+    case htCalibration:
+        return kCalibration;
+    default:
+        return kSettings;
+    }
+}
+
+// A title without letters or "_" reduces to nothing; its entry still needs an identifier.
+constexpr const char* kFallbackEntryStem = "MenuEntry";
+
+// The stem followed by the first number from 1 that no component of the owner carries.
+String UniqueName(const TComponent* Owner, const String& Stem) {
+    for (int n = 1;; ++n) {
+        String name = Stem + std::to_string(n);
+        if (!Owner || !Owner->FindComponent(name)) return name;
+    }
+}
+
+TMenuItem* FindItem(const TMenuItem* Parent, const String& Caption) {
+    for (int i = 0; i < Parent->Count(); ++i)
+        if (Parent->Items(i)->Caption() == Caption) return Parent->Items(i);
+    return nullptr;
+}
+} // namespace
+
+void TBoardHighlight::BuildMenuEntry() {
+    if (!FMainMenu) return;
+    const TCategory& category = CategoryOf(FHighlightType);
+    TMenuItem* bar = FMainMenu->Items();
+    // Menu items are owned by the menu's owner (the form); a menu without one keeps its
+    // items itself so that they are still freed.
+    TComponent* owner =
+        FMainMenu->Owner() ? FMainMenu->Owner() : static_cast<TComponent*>(FMainMenu);
+    const String stem = FMenuName.empty() ? String(kFallbackEntryStem) : FMenuName;
+    auto addEntry = [&](TMenuItem* Category) {
+        auto* entry = new TMenuItem(owner);
+        entry->SetCaption(FTitle);
+        entry->SetName(UniqueName(owner, stem));
+        entry->OnClick = [this](TObject* Sender) { MenuEntryClick(Sender); };
+        Category->Add(entry);
+    };
+
+    const int n = bar->Count();
+    if (TMenuItem* existing = FindItem(bar, category.Caption)) {
+        // Linked highlights, and any with the same title in this category, share one entry.
+        if (FindItem(existing, FTitle) || FTitle.empty()) return;
+        addEntry(existing);
+        return;
+    }
+    auto* menu = new TMenuItem(owner);
+    menu->SetCaption(category.Caption);
+    menu->SetName(UniqueName(owner, category.Stem));
+    int p = 0;
+    while (p < n && std::find(category.Before.begin(), category.Before.end(),
+                              bar->Items(p)->Caption()) == category.Before.end())
+        ++p;
+    bar->Insert(p, menu);
+    if (FTitle.empty()) return;
+    addEntry(menu);
+}
+
+void TBoardHighlight::MenuEntryClick(TObject* Sender) {
+    auto* item =
+        Sender && Sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
+    if (item && item->Checked()) {
+        if (FPopup) {
+            FPopup->Close();
+            return;
+        }
+        // The entry belongs to the member attached first; the popup may be another's.
+        VisitLinked([Sender](TBoardHighlight* h) {
+            if (h->FPopup) h->MenuEntryClick(Sender);
+        });
+        return;
+    }
+    Perform(CM_MOUSEENTER, 0, 0);
+    PinPopup();
+    Perform(CM_MOUSELEAVE, 0, 0);
+}
+
+void TBoardHighlight::CheckMenuEntry(bool Value) {
+    if (!FMainMenu) return;
+    const String caption = CategoryOf(FHighlightType).Caption;
+    TMenuItem* bar = FMainMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* category = bar->Items(i);
+        if (category->Caption() != caption) continue;
+        if (TMenuItem* entry = FindItem(category, FTitle)) {
+            entry->SetChecked(Value);
+            return;
+        }
+    }
+}
+
+void TBoardHighlight::Navigate(bool Forward) {
+    if (!FMainMenu) return;
+    const String caption = CategoryOf(FHighlightType).Caption;
+    TMenuItem* bar = FMainMenu->Items();
+    for (int i = 0; i < bar->Count(); ++i) {
+        TMenuItem* category = bar->Items(i);
+        if (category->Caption() != caption) continue;
+        const int m = category->Count();
+        for (int j = 0; j < m; ++j) {
+            if (category->Items(j)->Caption() != FTitle) continue;
+            // Entries that a designer placed without a handler have nothing to open: walk on
+            // past them. Back at this highlight's own entry, that entry reopens the popup as
+            // a lone entry would; when not even it has a handler the popup stays open.
+            int t = j;
+            TNotifyEvent handler;
+            for (int step = 0; step < m && !handler; ++step) {
+                t = Forward ? (t == m - 1 ? 0 : t + 1) : (t == 0 ? m - 1 : t - 1);
+                handler = category->Items(t)->OnClick;
+            }
+            if (!handler) return;
+            if (FPopup) FPopup->Close();
+            handler(this);
+            return;
+        }
+    }
+}
+
+void TBoardHighlight::PreviousClick(TObject*) {
+    Navigate(false);
+}
+
+void TBoardHighlight::NextClick(TObject*) {
+    Navigate(true);
+}
+
+void TBoardHighlight::DoneClick(TObject*) {
+    if (FPopup) FPopup->Close();
+}

@@ -1,0 +1,70 @@
+// The content panel of a highlight's popup: settings that the popup reads, and a panel that
+// hides itself until the popup takes it in.
+#include "SetupCtrls/RadioPanel.h"
+
+#include "platform/TypeInfo.h"
+
+TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
+    SetAnchors(TAnchors{akLeft, akTop});
+    FFinalAnchors = TAnchors{akLeft, akTop};
+    FInPopup = false;
+    // The caption is never taken from the component name.
+    SetControlStyle(ControlStyle().Exclude(csSetCaption));
+    FRadioEnabled = false;
+    SetBevelOuter(bvNone);
+    SetHeight(100);
+    SetWidth(194);
+    FLines = std::make_unique<TStringList>();
+    FMemoHeight = 58;
+    SetVisible(false);
+    FDesignHidden = false;
+}
+
+TRadioPanel::~TRadioPanel() {
+    FLines.reset();
+}
+
+void TRadioPanel::SetLines(const TStrings& Value) {
+    FLines->Assign(Value);
+}
+
+void TRadioPanel::SetFinalAnchors(TAnchors Value) {
+    // Before the move into a popup the panel keeps its design anchors on the main form.
+    if (FInPopup) SetAnchors(Value);
+    FFinalAnchors = Value;
+}
+
+void TRadioPanel::Paint() {
+    if (IsDesigning() && !FDesignHidden) {
+        SetVisible(false);
+        FDesignHidden = true;
+    }
+    TCustomPanel::Paint();
+}
+
+namespace {
+using namespace props;
+
+const TClassRegistrar kRadioPanel{
+    {"TRadioPanel",
+     "TCustomPanel",
+     Creator<TRadioPanel>(),
+     {
+         Bool<TRadioPanel>("RadioEnabled", "False",
+                           [](TRadioPanel& c, bool v) { c.SetRadioEnabled(v); }),
+         Lines<TRadioPanel>("Lines", [](TRadioPanel& c, const TStrings& v) { c.SetLines(v); }),
+         Int<TRadioPanel>("MemoHeight", "58", [](TRadioPanel& c, int v) { c.SetMemoHeight(v); }),
+         Set<TRadioPanel, TAnchors>("FinalAnchors", "[akLeft, akTop]",
+                                    {"akLeft", "akTop", "akRight", "akBottom"},
+                                    [](TRadioPanel& c, TAnchors v) { c.SetFinalAnchors(v); }),
+         // The panel stays hidden until a popup shows it.
+         Bool<TRadioPanel>("Visible", "False", [](TRadioPanel& c, bool v) { c.SetVisible(v); }),
+         Event<TRadioPanel, TRadioPanelChangeEvent>(
+             "OnRadioChange",
+             [](TRadioPanel& c, TRadioPanelChangeEvent e) { c.OnRadioChange = e; }),
+         Event<TRadioPanel, TNotifyEvent>("OnActivate",
+                                          [](TRadioPanel& c, TNotifyEvent e) { c.OnActivate = e; }),
+         Event<TRadioPanel, TNotifyEvent>(
+             "OnDeactivate", [](TRadioPanel& c, TNotifyEvent e) { c.OnDeactivate = e; }),
+     }}};
+} // namespace

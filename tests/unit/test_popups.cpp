@@ -1,0 +1,610 @@
+// Highlight popups: the states of a linked set under pointer, click and close events, the
+// popup's layout and place, activation mirrored in the circles, and the RadioPanel writer.
+#include "PopupFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+enum class SetState { Idle, Hovering, Pinned, PinnedClosing };
+
+const char* StateName(SetState S) {
+    switch (S) {
+    case SetState::Idle:
+        return "Idle";
+    case SetState::Hovering:
+        return "Hovering";
+    case SetState::Pinned:
+        return "Pinned";
+    default:
+        return "PinnedClosing";
+    }
+}
+
+enum class SetEvent {
+    EnterCircle,
+    LeaveCircleIntoPopup,
+    LeaveCircleOutside,
+    ClickCircle,
+    LeavePopupOutside,
+    ClosePopup
+};
+
+const char* EventName(SetEvent E) {
+    switch (E) {
+    case SetEvent::EnterCircle:
+        return "EnterCircle";
+    case SetEvent::LeaveCircleIntoPopup:
+        return "LeaveCircleIntoPopup";
+    case SetEvent::LeaveCircleOutside:
+        return "LeaveCircleOutside";
+    case SetEvent::ClickCircle:
+        return "ClickCircle";
+    case SetEvent::LeavePopupOutside:
+        return "LeavePopupOutside";
+    default:
+        return "ClosePopup";
+    }
+}
+
+struct Transition {
+    SetState From;
+    SetEvent Event;
+    SetState To;
+    bool TakesFocus;
+};
+
+constexpr SetState I = SetState::Idle, H = SetState::Hovering, P = SetState::Pinned,
+                   C = SetState::PinnedClosing;
+using enum SetEvent;
+
+// A click on an idle circle opens the popup as a hover would and pins it.
+const Transition kTransitions[] = {
+    {I, EnterCircle, H, false},        {I, LeaveCircleIntoPopup, I, false},
+    {I, LeaveCircleOutside, I, false}, {I, ClickCircle, P, true},
+    {I, LeavePopupOutside, I, false},  {I, ClosePopup, I, false},
+    {H, EnterCircle, H, false},        {H, LeaveCircleIntoPopup, C, true},
+    {H, LeaveCircleOutside, I, false}, {H, ClickCircle, P, true},
+    {H, LeavePopupOutside, H, false},  {H, ClosePopup, I, false},
+    {P, EnterCircle, P, false},        {P, LeaveCircleIntoPopup, P, false},
+    {P, LeaveCircleOutside, P, false}, {P, ClickCircle, P, true},
+    {P, LeavePopupOutside, P, false},  {P, ClosePopup, I, false},
+    {C, EnterCircle, C, false},        {C, LeaveCircleIntoPopup, C, false},
+    {C, LeaveCircleOutside, C, false}, {C, ClickCircle, C, true},
+    {C, LeavePopupOutside, I, false},  {C, ClosePopup, I, false},
+};
+
+class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<Transition> {
+  protected:
+    void SetUp() override {
+        PopupScene::SetUp();
+        Panel = AddPanel("IENPanel", 300, 480);
+        A = AddHighlight("A", "&Interrupt Enable", htSettings, 20, 20, Panel);
+        X = AddHighlight("X", "Other", htSettings, 200, 20);
+        B = AddHighlight("B", "&Interrupt Enable", htSettings, 400, 20, Panel);
+        PaintBoard();
+        Services().CursorPos = OnCircle(A);
+        A->Perform(CM_MOUSEENTER, 0, 0);
+        ASSERT_NE(A->Popup(), nullptr);
+        Popup = A->Popup();
+    }
+
+    void Reach(SetState S) {
+        switch (S) {
+        case SetState::Idle:
+            Popup->Close();
+            break;
+        case SetState::Hovering:
+            break;
+        case SetState::Pinned:
+            A->Click();
+            break;
+        case SetState::PinnedClosing:
+            Services().CursorPos = InPopup(Popup);
+            A->Perform(CM_MOUSELEAVE, 0, 0);
+            break;
+        }
+    }
+
+    void Fire(SetEvent E) {
+        switch (E) {
+        case EnterCircle:
+            Services().CursorPos = OnCircle(B);
+            B->Perform(CM_MOUSEENTER, 0, 0);
+            break;
+        case LeaveCircleIntoPopup:
+            Services().CursorPos = InPopup(Popup);
+            B->Perform(CM_MOUSELEAVE, 0, 0);
+            break;
+        case LeaveCircleOutside:
+            Services().CursorPos = Nowhere();
+            B->Perform(CM_MOUSELEAVE, 0, 0);
+            break;
+        case ClickCircle:
+            B->Click();
+            break;
+        case LeavePopupOutside:
+            // The button passes its leave on to the popup, as every control in it does.
+            Services().CursorPos = Nowhere();
+            Child<TButton>(Popup, "DoneButton")->Perform(CM_MOUSELEAVE, 0, 0);
+            break;
+        case ClosePopup:
+            Popup->Close();
+            break;
+        }
+    }
+
+    // The state that the members, the popup and the menu entry show together; fails the test
+    // when they match no state.
+    SetState Observe() {
+        const bool hot = A->Hot();
+        EXPECT_EQ(B->Hot(), hot);
+        EXPECT_EQ(B->Popup(), nullptr);
+        const bool shown = Popup->Visible(), pinned = A->Pinned(), closing = Popup->FCloseOnLeave;
+        const bool checked = Entry("&Settings", "&Interrupt Enable")->Checked();
+        if (!hot && !shown && !closing && !checked) return SetState::Idle;
+        if (hot && shown && !pinned && !closing && !checked) return SetState::Hovering;
+        if (hot && shown && pinned && !closing && checked) return SetState::Pinned;
+        if (hot && shown && pinned && closing && checked) return SetState::PinnedClosing;
+        ADD_FAILURE() << "no state: hot " << hot << " shown " << shown << " pinned " << pinned
+                      << " closing " << closing << " checked " << checked;
+        return SetState::Idle;
+    }
+
+    TRadioPanel* Panel = nullptr;
+    TBoardHighlight *A = nullptr, *X = nullptr, *B = nullptr;
+    TPopupForm* Popup = nullptr;
+};
+
+TEST_P(LinkedSetStates, EveryEventGivesTheStateOfTheTable) {
+    const Transition t = GetParam();
+    Reach(t.From);
+    ASSERT_EQ(Observe(), t.From);
+    // Another form is active, so taking the focus shows as an activation.
+    ActivateForm(Main.get());
+    ASSERT_FALSE(A->ActiveFlag());
+    Fire(t.Event);
+    EXPECT_EQ(Observe(), t.To) << StateName(Observe());
+    EXPECT_EQ(Popup->Active(), t.TakesFocus);
+    EXPECT_EQ(A->ActiveFlag(), t.TakesFocus);
+    EXPECT_EQ(B->ActiveFlag(), t.TakesFocus);
+    EXPECT_FALSE(X->Hot());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, LinkedSetStates, ::testing::ValuesIn(kTransitions),
+                         [](const auto& Info) {
+                             return String(StateName(Info.param.From)) + "_" +
+                                    EventName(Info.param.Event);
+                         });
+
+using Popups = PopupScene;
+
+TEST_F(Popups, LinkedHighlightsShareThePopupOfTheMemberEnteredFirst) {
+    TBoardHighlight* a = AddHighlight("A", "Port", htSettings, 20, 20);
+    TBoardHighlight* b = AddHighlight("B", "Port", htSettings, 400, 20);
+    TBoardHighlight* other = AddHighlight("C", "Port", htOptions, 200, 20);
+    PaintBoard();
+    const int forms = Screen->FormCount();
+    MovePointer(OnCircle(b));
+    ASSERT_NE(b->Popup(), nullptr);
+    EXPECT_EQ(a->Popup(), nullptr);
+    EXPECT_EQ(Screen->FormCount(), forms + 1);
+    EXPECT_TRUE(a->Hot() && b->Hot());
+    EXPECT_FALSE(other->Hot());
+    EXPECT_TRUE(a->ActiveFlag() && b->ActiveFlag());
+    EXPECT_FALSE(other->ActiveFlag());
+
+    ActivateForm(Main.get());
+    EXPECT_FALSE(a->ActiveFlag() || b->ActiveFlag());
+    a->Click();
+    EXPECT_TRUE(b->Pinned());
+    EXPECT_TRUE(b->Popup()->Active());
+    EXPECT_TRUE(a->ActiveFlag() && b->ActiveFlag());
+    EXPECT_TRUE(Entry("&Settings", "Port")->Checked());
+}
+
+TEST_F(Popups, ActivationRaisesTheMembersInTheirOrder) {
+    TBoardHighlight* a = AddHighlight("A", "Port", htSettings, 20, 20);
+    TBoardHighlight* x = AddHighlight("X", "Other", htSettings, 200, 20);
+    TBoardHighlight* b = AddHighlight("B", "Port", htSettings, 400, 20);
+    MovePointer(OnCircle(a));
+    ASSERT_TRUE(a->Popup() && a->Popup()->Active());
+    std::vector<TControl*> order;
+    for (int i = 0; i < Board->ControlCount(); ++i)
+        order.push_back(Board->Controls(i));
+    EXPECT_EQ(order, (std::vector<TControl*>{x, a, b}));
+}
+
+TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
+    TRadioPanel* panel = AddPanel("IENPanel", 300, 480);
+    panel->SetFinalAnchors(TAnchors{akLeft, akTop, akRight});
+    TStringList lines;
+    lines.Add("Jumper IEN0 enables interrupts.");
+    lines.Add("Second line.");
+    panel->SetLines(lines);
+    std::vector<TObject*> activations;
+    panel->OnActivate = [&](TObject* Sender) { activations.push_back(Sender); };
+    TBoardHighlight* h =
+        AddHighlight("IENHighlight", "&Interrupt Enable", htSettings, 20, 20, panel);
+    PaintBoard();
+    // The board has moved by (30, 30) since its first paint.
+    Board->SetBounds(130, 70, Board->Width(), Board->Height());
+    MovePointer(OnCircle(h));
+
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Owner(), h);
+    EXPECT_EQ(popup->FHighlight, h);
+    EXPECT_EQ(popup->Caption(), "Interrupt Enable");
+    EXPECT_EQ(popup->Tag(), 1);
+    EXPECT_EQ(popup->BorderStyle(), bsSizeToolWin);
+    EXPECT_EQ(popup->FormStyle(), fsStayOnTop);
+    EXPECT_EQ(popup->Position(), poDesigned);
+    EXPECT_FALSE(popup->AutoScroll());
+    // A client area of 194 x 209 inside the sizeable tool window's frame.
+    EXPECT_EQ(popup->ClientWidth(), 194);
+    EXPECT_EQ(popup->ClientHeight(), 209);
+    const TNonClientMetrics frame = NonClientMetricsFor(bsSizeToolWin);
+    EXPECT_EQ(popup->Width(), 194 + frame.Left + frame.Right);
+    EXPECT_EQ(popup->Height(), 209 + frame.Top + frame.Bottom);
+    EXPECT_EQ(popup->Constraints()->MinWidth(), popup->Width());
+    EXPECT_EQ(popup->Constraints()->MinHeight(), popup->Height());
+    EXPECT_EQ(popup->Left(), 130 - (100 - 300));
+    EXPECT_EQ(popup->Top(), 70 - (40 - 480));
+    EXPECT_TRUE(popup->Visible());
+
+    EXPECT_EQ(panel->Parent(), popup);
+    EXPECT_EQ(panel->BoundsRect(), Bounds(0, 0, 194, 100));
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_TRUE(panel->FInPopup);
+    EXPECT_EQ(panel->Anchors(), (TAnchors{akLeft, akTop, akRight}));
+    EXPECT_EQ(popup->ActiveControl(), panel);
+    EXPECT_TRUE(popup->Active());
+    EXPECT_EQ(activations, std::vector<TObject*>{popup});
+
+    auto* memo = Child<TMemo>(popup, "StatusMemo");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Parent(), popup);
+    EXPECT_EQ(memo->BoundsRect(), Bounds(6, 101, 182, 58));
+    EXPECT_EQ(memo->Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
+    EXPECT_TRUE(memo->ReadOnly());
+    EXPECT_EQ(memo->ScrollBars(), ssVertical);
+    EXPECT_EQ(memo->Lines()->Items(), lines.Items());
+    EXPECT_EQ(panel->FStatusMemo, memo);
+
+    struct ButtonCase {
+        const char* Name;
+        const char* Caption;
+        int Left;
+        TAnchors Anchors;
+    };
+    for (const ButtonCase& c : {ButtonCase{"PreviousButton", "Previous", 6, {akLeft, akBottom}},
+                                ButtonCase{"NextButton", "Next", 68, {akBottom}},
+                                ButtonCase{"DoneButton", "Done", 130, {akRight, akBottom}}}) {
+        SCOPED_TRACE(c.Name);
+        auto* button = Child<TButton>(popup, c.Name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Parent(), popup);
+        EXPECT_EQ(button->Caption(), c.Caption);
+        EXPECT_EQ(button->BoundsRect(), Bounds(c.Left, 165, 58, 25));
+        EXPECT_EQ(button->Anchors(), c.Anchors);
+        EXPECT_TRUE(static_cast<bool>(button->OnClick));
+    }
+
+    TStatusBar* status = popup->PopupStatus;
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status, Child<TStatusBar>(popup, "PopupStatus"));
+    EXPECT_EQ(status->Parent(), popup);
+    EXPECT_EQ(status->Align(), alNone);
+    EXPECT_EQ(status->BoundsRect(), Bounds(0, 190, 194, 19));
+    EXPECT_EQ(status->Anchors(), (TAnchors{akLeft, akRight, akBottom}));
+    ASSERT_EQ(status->PanelCount(), 1);
+    EXPECT_EQ(status->Panels(0).Bevel, pbNone);
+
+    // Done is wired to the highlight: it closes the popup, which keeps its contents.
+    Child<TButton>(popup, "DoneButton")->Click();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_EQ(panel->Parent(), popup);
+}
+
+TEST_F(Popups, APopupWithoutPanelOpensBelowTheBoardWithDoneFocused) {
+    TBoardHighlight* h = AddHighlight("H", "Bare", htOptions, 20, 20);
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->Width(), 194);
+    EXPECT_EQ(popup->Height(), 141);
+    EXPECT_EQ(popup->Left(), 100);
+    EXPECT_EQ(popup->Top(), 40 + 420 + 38);
+    EXPECT_EQ(popup->Tag(), 0);
+    auto* memo = Child<TMemo>(popup, "StatusMemo");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Height(), 58);
+    EXPECT_EQ(memo->Lines()->Count(), 0);
+    EXPECT_EQ(popup->ActiveControl(), Child<TButton>(popup, "DoneButton"));
+    EXPECT_FALSE(static_cast<bool>(popup->OnActivate));
+    EXPECT_FALSE(static_cast<bool>(popup->OnDeactivate));
+    EXPECT_TRUE(popup->Active());
+}
+
+struct ScreenCase {
+    const char* Name;
+    TPoint Screen;
+    int BoardLeft, BoardTop;
+    TPoint Expected;
+};
+
+class KeptOnScreen : public PopupScene, public ::testing::WithParamInterface<ScreenCase> {};
+
+// The bare popup is 194 x 141 and opens at (board Left, board Top + 420 + 38).
+TEST_P(KeptOnScreen, ThePopupIsMovedBackOntoTheScreen) {
+    const ScreenCase& c = GetParam();
+    Services().ScreenSize = c.Screen;
+    Board->SetBounds(c.BoardLeft, c.BoardTop, 600, 420);
+    TBoardHighlight* h = AddHighlight("H", "Bare", htSettings, 20, 20);
+    h->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_EQ(h->Popup()->Left(), c.Expected.X);
+    EXPECT_EQ(h->Popup()->Top(), c.Expected.Y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptOnScreen,
+    ::testing::Values(ScreenCase{"Fits", {1280, 1024}, 100, 40, {100, 498}},
+                      ScreenCase{"PastTheRightEdge", {250, 1024}, 100, 40, {56, 498}},
+                      ScreenCase{"PastTheBottomEdge", {1280, 600}, 100, 40, {100, 459}},
+                      ScreenCase{"NegativeLeft", {1280, 1024}, -50, 40, {0, 498}},
+                      ScreenCase{"NegativeTop", {1280, 1024}, 100, -500, {100, 0}},
+                      ScreenCase{"WiderThanTheScreen", {150, 1024}, 100, 40, {-44, 498}},
+                      ScreenCase{"WiderThanTheScreenFromTheLeft", {150, 1024}, -10, 40, {0, 498}},
+                      ScreenCase{"TallerThanTheScreen", {1280, 100}, 100, 40, {100, -41}}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+struct EdgeCase {
+    const char* Name;
+    int Dx, Dy; // from the top-left corner; from 900 up, 1000 stands for the width or height
+    bool Inside;
+};
+
+class PopupEdges : public PopupScene, public ::testing::WithParamInterface<EdgeCase> {};
+
+TEST_P(PopupEdges, TheRightAndBottomEdgesLieOutside) {
+    const EdgeCase& c = GetParam();
+    TBoardHighlight* h = AddHighlight("H", "Bare", htSettings, 20, 20);
+    Services().CursorPos = OnCircle(h);
+    h->Perform(CM_MOUSEENTER, 0, 0);
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    auto axis = [](int d, int size) { return d >= 900 ? d - 1000 + size : d; };
+    Services().CursorPos = TPoint{popup->Left() + axis(c.Dx, popup->Width()),
+                                  popup->Top() + axis(c.Dy, popup->Height())};
+    h->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(popup->Visible(), c.Inside);
+    EXPECT_EQ(h->Pinned(), c.Inside);
+    EXPECT_EQ(popup->FCloseOnLeave, c.Inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PopupEdges,
+    ::testing::Values(EdgeCase{"TopLeftCorner", 0, 0, true}, EdgeCase{"LastColumn", 999, 10, true},
+                      EdgeCase{"RightEdge", 1000, 10, false}, EdgeCase{"LastRow", 10, 999, true},
+                      EdgeCase{"BottomEdge", 10, 1000, false}, EdgeCase{"LeftOfIt", -1, 10, false},
+                      EdgeCase{"AboveIt", 10, -1, false}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+TEST_F(Popups, TheBoardsShowFirstMessageOpensAndPinsTheFirstHighlight) {
+    TBoardHighlight* h = AddHighlight("IENHighlight", "&Interrupt Enable", htSettings, 20, 20,
+                                      AddPanel("IENPanel", 300, 480));
+    PaintBoard();
+    Board->SetFirst(h);
+    Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_TRUE(h->Popup()->Visible());
+    EXPECT_TRUE(h->Pinned());
+    EXPECT_FALSE(h->Popup()->FCloseOnLeave);
+    EXPECT_TRUE(h->Hot());
+    EXPECT_TRUE(h->ActiveFlag());
+    EXPECT_TRUE(Entry("&Settings", "&Interrupt Enable")->Checked());
+}
+
+TEST_F(Popups, AClickAfterACloseWithThePointerOnTheCircleShowsAndPinsThePopup) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    PaintBoard();
+    MovePointer(OnCircle(h));
+    Child<TButton>(h->Popup(), "DoneButton")->Click();
+    ASSERT_FALSE(h->Popup()->Visible());
+    ASSERT_FALSE(h->Hot());
+    EXPECT_NO_THROW(h->Click());
+    EXPECT_TRUE(h->Popup()->Visible());
+    EXPECT_TRUE(h->Hot());
+    EXPECT_TRUE(h->Pinned());
+    EXPECT_TRUE(h->Popup()->Active());
+    EXPECT_TRUE(Entry("&Settings", "Port")->Checked());
+    // Pinned: leaving the circle keeps it open.
+    MovePointer(Nowhere());
+    EXPECT_TRUE(h->Popup()->Visible());
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(Popups, APopupShownAgainKeepsItsPlaceAndSizeAndIsOnlyHovering) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    h->Click();
+    popup->SetBounds(600, 300, 260, 200);
+    popup->Close();
+    EXPECT_TRUE(h->Pinned()) << "a close leaves the flag for the next show to clear";
+    MovePointer(Nowhere());
+    MovePointer(OnCircle(h));
+    EXPECT_EQ(h->Popup(), popup);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->BoundsRect(), Bounds(600, 300, 260, 200));
+    EXPECT_FALSE(h->Pinned());
+    EXPECT_TRUE(h->Hot());
+}
+
+TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
+    TBoardHighlight* quiet = AddHighlight("Quiet", "Port", htSettings, 20, 20);
+    quiet->SetCreatePopup(false);
+    TBoardHighlight* owner = AddHighlight("Owner", "Port", htSettings, 400, 20);
+    MovePointer(OnCircle(quiet));
+    EXPECT_EQ(quiet->Popup(), nullptr);
+    ASSERT_NE(owner->Popup(), nullptr);
+    EXPECT_TRUE(quiet->Hot() && owner->Hot());
+    // Leaving it to a place outside the popup closes the set's popup.
+    MovePointer(Nowhere());
+    EXPECT_FALSE(owner->Popup()->Visible());
+    EXPECT_FALSE(quiet->Hot() || owner->Hot());
+    ActivateForm(Main.get());
+    quiet->Click();
+    EXPECT_TRUE(owner->Popup()->Visible());
+    EXPECT_TRUE(owner->Pinned());
+    EXPECT_TRUE(owner->Popup()->Active());
+}
+
+TEST_F(Popups, ACircleWhoseSetHasNoPopupStaysHot) {
+    TBoardHighlight* quiet = AddHighlight("Quiet", "Port", htSettings, 20, 20);
+    quiet->SetCreatePopup(false);
+    const int forms = Screen->FormCount();
+    MovePointer(OnCircle(quiet));
+    MovePointer(Nowhere());
+    quiet->Click();
+    EXPECT_TRUE(quiet->Hot());
+    EXPECT_FALSE(quiet->Pinned());
+    EXPECT_EQ(Screen->FormCount(), forms);
+}
+
+TEST_F(Popups, ASubjectOnAnotherBoardGetsNoSecondPopup) {
+    auto* other = new TBoardImage(Main.get());
+    other->SetAutoSize(false);
+    other->SetCenterOnForm(false);
+    other->SetParent(Main.get());
+    other->SetBounds(720, 40, 200, 200);
+    TBoardHighlight* first = AddHighlight("First", "Port", htSettings, 20, 20);
+    TBoardHighlight* second = AddHighlight("Second", "Port", htSettings, 20, 20, nullptr, other);
+    MovePointer(OnCircle(first));
+    ASSERT_NE(first->Popup(), nullptr);
+    first->Popup()->Close();
+    MovePointer(OnCircle(second));
+    EXPECT_EQ(second->Popup(), nullptr);
+    EXPECT_FALSE(first->Popup()->Visible()) << "the boards' sets are not linked";
+}
+
+TEST_F(Popups, AHighlightOffABoardActsAlone) {
+    auto* holder = new TPanel(Main.get());
+    holder->SetParent(Main.get());
+    holder->SetBounds(720, 40, 200, 300);
+    TRadioPanel* panel = AddPanel("P", 10, 10);
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, panel, holder);
+    TBoardHighlight* twin = AddHighlight("Twin", "Port", htSettings, 100, 20, nullptr, holder);
+    MovePointer(OnCircle(h));
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_EQ(h->Popup()->Left(), 720);
+    EXPECT_EQ(h->Popup()->Top(), 40);
+    EXPECT_FALSE(twin->Hot());
+    ActivateForm(Main.get());
+    h->Click();
+    EXPECT_TRUE(h->Pinned());
+    EXPECT_FALSE(h->Popup()->Active()) << "pinning off a board does not focus";
+    h->Popup()->Close();
+    EXPECT_FALSE(h->Hot());
+}
+
+// The RadioPanel writer: one panel may serve only one linked set.
+class RadioPanelWriter : public PopupScene {
+  protected:
+    void SetUp() override {
+        PopupScene::SetUp();
+        Mine = AddPanel("MyPanel", 0, 0);
+        Theirs = AddPanel("TheirPanel", 0, 0);
+        H = AddHighlight("H", "Port", htSettings, 20, 20, Mine);
+        Linked = AddHighlight("Linked", "Port", htSettings, 100, 20, Theirs);
+        Unlinked = AddHighlight("Unlinked", "Port", htOptions, 200, 20);
+        Unlinked->SetRadioPanel(Theirs);
+        ASSERT_EQ(Unlinked->RadioPanel(), nullptr) << "Linked already holds it";
+        Free = AddPanel("FreePanel", 0, 0);
+        Unlinked->SetRadioPanel(Free);
+        ASSERT_EQ(Unlinked->RadioPanel(), Free);
+    }
+    void Design() {
+        Board->SetDesigning(true);
+        for (TBoardHighlight* h : {H, Linked, Unlinked})
+            h->SetDesigning(true);
+    }
+    TRadioPanel *Mine = nullptr, *Theirs = nullptr, *Free = nullptr;
+    TBoardHighlight *H = nullptr, *Linked = nullptr, *Unlinked = nullptr;
+};
+
+TEST_F(RadioPanelWriter, AtRunTimeRefusalsAreSilent) {
+    H->SetRadioPanel(Mine);
+    EXPECT_EQ(H->RadioPanel(), Mine);
+    H->SetRadioPanel(Free);
+    EXPECT_EQ(H->RadioPanel(), Mine) << "an unlinked sibling holds it";
+    H->SetRadioPanel(Theirs);
+    EXPECT_EQ(H->RadioPanel(), Theirs) << "a linked sibling may share it";
+    H->SetRadioPanel(nullptr);
+    EXPECT_EQ(H->RadioPanel(), nullptr);
+    EXPECT_TRUE(Boxes.empty());
+}
+
+TEST_F(RadioPanelWriter, InTheDesignerARefusalIsReported) {
+    Design();
+    H->SetRadioPanel(Free);
+    EXPECT_EQ(H->RadioPanel(), Mine);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text, "FreePanel has already been assigned to Unlinked.");
+    EXPECT_EQ(Boxes[0].Flags & 0xF, MB_OK);
+    H->SetRadioPanel(Mine);
+    H->SetRadioPanel(nullptr);
+    EXPECT_EQ(Boxes.size(), 1u) << "the current panel and none need no check";
+}
+
+TEST_F(RadioPanelWriter, InTheDesignerLinkedHighlightsAreOfferedTheNewPanel) {
+    TBoardHighlight* sharing = AddHighlight("Sharing", "Port", htSettings, 300, 20);
+    sharing->SetDesigning(true);
+    Design();
+    TRadioPanel* fresh = AddPanel("FreshPanel", 0, 0);
+    struct AnswerCase {
+        int Answer;
+        TRadioPanel* LinkedEnds;
+        TRadioPanel* SharingEnds;
+    };
+    for (const AnswerCase& c :
+         {AnswerCase{IDNO, Theirs, nullptr}, AnswerCase{IDYES, fresh, fresh}}) {
+        SCOPED_TRACE(c.Answer);
+        H->AssignRadioPanel(Mine);
+        Linked->AssignRadioPanel(Theirs);
+        sharing->AssignRadioPanel(nullptr);
+        Boxes.clear();
+        Answer = c.Answer;
+        H->SetRadioPanel(fresh);
+        EXPECT_EQ(H->RadioPanel(), fresh);
+        ASSERT_EQ(Boxes.size(), 2u);
+        EXPECT_EQ(Boxes[0].Text,
+                  "H's RadioPanel property changed. Synchronize linked component Linked?");
+        EXPECT_EQ(Boxes[1].Text,
+                  "H's RadioPanel property changed. Synchronize linked component Sharing?");
+        EXPECT_EQ(Boxes[0].Flags & 0xF, MB_YESNO);
+        EXPECT_EQ(Linked->RadioPanel(), c.LinkedEnds);
+        EXPECT_EQ(sharing->RadioPanel(), c.SharingEnds);
+        EXPECT_EQ(Unlinked->RadioPanel(), Free);
+    }
+}
+
+TEST_F(RadioPanelWriter, WhileLoadingNothingIsSynchronised) {
+    Design();
+    H->SetLoadingState(true);
+    H->SetRadioPanel(AddPanel("FreshPanel", 0, 0));
+    H->SetLoadingState(false);
+    EXPECT_TRUE(Boxes.empty());
+    EXPECT_EQ(Linked->RadioPanel(), Theirs);
+}
+
+TEST_F(RadioPanelWriter, AHighlightWithoutParentTakesAnyPanel) {
+    TOwned<TBoardHighlight> loose(new TBoardHighlight(nullptr));
+    loose->SetRadioPanel(Free);
+    EXPECT_EQ(loose->RadioPanel(), Free);
+}
+
+} // namespace

@@ -1,0 +1,493 @@
+// The three-pin jumper: clicking through its states, its writers, the picture it paints in
+// each size and orientation, and the swap of width and height when it is turned.
+#include "SetupCtrls/RadioPanel.h"
+#include "SetupCtrls/ThreeJumper.h"
+#include "platform/FormData.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+constexpr TColor PanelColor = 0x1EC80A; // RGB(10, 200, 30)
+constexpr TColor Pin = clYellow;
+constexpr TColor Cap = clMaroon;
+constexpr TColor Base = clGray;
+
+class CountingJumper : public TThreeJumper {
+  public:
+    using TThreeJumper::TThreeJumper;
+    void Invalidate() override {
+        ++Invalidations;
+        TThreeJumper::Invalidate();
+    }
+    int Invalidations = 0;
+};
+
+// Renders a parent and its windowless children as the binding does, and answers the colour
+// of a pixel in a child's own coordinates.
+class Rendered {
+  public:
+    explicit Rendered(TWinControl& Parent) {
+        FSurface.SetSize(Parent.ClientWidth(), Parent.ClientHeight());
+        Parent.PaintWindow(*FSurface.Canvas());
+        Parent.PaintWindowlessChildren(*FSurface.Canvas());
+    }
+    TColor At(const TControl& C, int X, int Y) const {
+        return FSurface.Canvas()->Pixel(C.Left() + X, C.Top() + Y);
+    }
+
+  private:
+    TBitmap FSurface;
+};
+
+// A jumper on a radio panel of a known colour, or on a plain panel.
+struct JumperOnPanel {
+    explicit JumperOnPanel(bool OnRadioPanel = true) {
+        if (OnRadioPanel)
+            Parent.reset(new TRadioPanel(nullptr));
+        else
+            Parent.reset(new TPanel(nullptr));
+        Parent->SetBounds(0, 0, 120, 100);
+        Parent->SetColor(PanelColor);
+        Jumper = new CountingJumper(Parent.get());
+        Jumper->SetBounds(11, 7, 43, 18);
+        Jumper->SetParent(Parent.get());
+        Jumper->Invalidations = 0;
+    }
+    Rendered Paint() const { return Rendered(*Parent); }
+
+    TOwned<TCustomPanel> Parent;
+    CountingJumper* Jumper = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------
+struct CycleCase {
+    bool AllowOpen;
+    TJumperState Start;
+    std::vector<TJumperState> AfterClicks;
+};
+
+TEST(JumperClick, CyclesThroughItsStates) {
+    for (const CycleCase& c : {CycleCase{true, jsOpen, {jsLeft, jsRight, jsOpen, jsLeft}},
+                               CycleCase{false, jsLeft, {jsRight, jsLeft, jsRight}},
+                               CycleCase{false, jsRight, {jsLeft, jsRight}}}) {
+        TOwned<TThreeJumper> j(new TThreeJumper(nullptr));
+        j->SetAllowOpen(c.AllowOpen);
+        j->SetJumperState(c.Start);
+        ASSERT_EQ(j->JumperState(), c.Start);
+        for (TJumperState expected : c.AfterClicks) {
+            j->Click();
+            EXPECT_EQ(j->JumperState(), expected) << "AllowOpen " << c.AllowOpen;
+        }
+    }
+}
+
+TEST(JumperClick, OnClickSeesTheNewState) {
+    JumperOnPanel p;
+    std::vector<TJumperState> seen;
+    TObject* sender = nullptr;
+    p.Jumper->OnClick = [&](TObject* s) {
+        sender = s;
+        seen.push_back(p.Jumper->JumperState());
+    };
+    p.Jumper->Click();
+    // The pointer's click reaches the same path.
+    p.Jumper->MouseDownAt(mbLeft, {}, 5, 5);
+    p.Jumper->MouseUpAt(mbLeft, {}, 5, 5);
+    EXPECT_EQ(seen, (std::vector<TJumperState>{jsLeft, jsRight}));
+    EXPECT_EQ(sender, p.Jumper);
+}
+
+// ---------------------------------------------------------------------------------------------
+TEST(JumperWriters, AllowOpenFalseMovesAnOpenJumperToLeft) {
+    JumperOnPanel p;
+    p.Jumper->SetAllowOpen(false);
+    EXPECT_EQ(p.Jumper->JumperState(), jsLeft);
+    EXPECT_GT(p.Jumper->Invalidations, 0);
+
+    JumperOnPanel q;
+    q.Jumper->SetJumperState(jsRight);
+    q.Jumper->SetAllowOpen(false);
+    EXPECT_EQ(q.Jumper->JumperState(), jsRight);
+    EXPECT_FALSE(q.Jumper->AllowOpen());
+}
+
+TEST(JumperWriters, OpenIsRefusedWhileAllowOpenIsFalse) {
+    JumperOnPanel p;
+    p.Jumper->SetAllowOpen(false);
+    const int before = p.Jumper->Invalidations;
+    p.Jumper->SetJumperState(jsOpen);
+    EXPECT_EQ(p.Jumper->JumperState(), jsLeft);
+    EXPECT_EQ(p.Jumper->Invalidations, before);
+}
+
+struct WriterCase {
+    const char* What;
+    std::function<void(TThreeJumper&)> SameValue;
+    std::function<void(TThreeJumper&)> NewValue;
+};
+
+TEST(JumperWriters, RepaintOnlyOnChange) {
+    const std::vector<WriterCase> cases{
+        {"JumperState", [](TThreeJumper& j) { j.SetJumperState(jsOpen); },
+         [](TThreeJumper& j) { j.SetJumperState(jsRight); }},
+        {"BaseColor", [](TThreeJumper& j) { j.SetBaseColor(clGray); },
+         [](TThreeJumper& j) { j.SetBaseColor(clBlack); }},
+        {"PinColor", [](TThreeJumper& j) { j.SetPinColor(clYellow); },
+         [](TThreeJumper& j) { j.SetPinColor(clRed); }},
+        {"JumperColor", [](TThreeJumper& j) { j.SetJumperColor(clMaroon); },
+         [](TThreeJumper& j) { j.SetJumperColor(clBlue); }},
+        {"Orientation", [](TThreeJumper& j) { j.SetOrientation(otUp); },
+         [](TThreeJumper& j) { j.SetOrientation(otDown); }},
+        {"BorderStyle", [](TThreeJumper& j) { j.SetBorderStyle(bsSingle); },
+         [](TThreeJumper& j) { j.SetBorderStyle(bsNone); }},
+        {"AllowOpen", [](TThreeJumper& j) { j.SetAllowOpen(true); },
+         [](TThreeJumper& j) { j.SetAllowOpen(false); }},
+    };
+    for (const WriterCase& c : cases) {
+        JumperOnPanel p;
+        c.SameValue(*p.Jumper);
+        EXPECT_EQ(p.Jumper->Invalidations, 0) << c.What;
+        c.NewValue(*p.Jumper);
+        EXPECT_GT(p.Jumper->Invalidations, 0) << c.What;
+    }
+}
+
+TEST(JumperWriters, NewJumperDefaults) {
+    TOwned<TThreeJumper> j(new TThreeJumper(nullptr));
+    EXPECT_EQ(j->Width(), 43);
+    EXPECT_EQ(j->Height(), 18);
+    EXPECT_EQ(j->JumperState(), jsOpen);
+    EXPECT_EQ(j->Orientation(), otUp);
+    EXPECT_EQ(j->BaseColor(), clGray);
+    EXPECT_EQ(j->PinColor(), clYellow);
+    EXPECT_EQ(j->JumperColor(), clMaroon);
+    EXPECT_EQ(j->BorderStyle(), bsSingle);
+    EXPECT_TRUE(j->AllowOpen());
+    EXPECT_FALSE(j->SwapPending());
+    EXPECT_FALSE(j->Painted());
+    EXPECT_TRUE(j->ControlStyle().Contains(csReplicatable));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pixels of the horizontal picture at several sizes.
+struct Probe {
+    int X;
+    int Y;
+    TColor Expected;
+    const char* What;
+};
+
+struct GeometryCase {
+    int W;
+    int H;
+    TJumperState State;
+    std::vector<Probe> Probes;
+    const char* What;
+};
+
+void PrintTo(const GeometryCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+class JumperGeometry : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(JumperGeometry, PixelsHaveTheirShapeColour) {
+    const GeometryCase& c = GetParam();
+    JumperOnPanel p;
+    p.Jumper->SetBounds(11, 7, c.W, c.H);
+    p.Jumper->SetJumperState(c.State);
+    const Rendered r = p.Paint();
+    for (const Probe& probe : c.Probes)
+        EXPECT_EQ(r.At(*p.Jumper, probe.X, probe.Y), ColorToRGB(probe.Expected))
+            << probe.What << " at (" << probe.X << ", " << probe.Y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, JumperGeometry,
+    ::testing::Values(GeometryCase{43,
+                                   18,
+                                   jsLeft,
+                                   {{10, 9, Pin, "left pin centre"},
+                                    {21, 9, Pin, "middle pin centre"},
+                                    {33, 9, Pin, "right pin centre"},
+                                    {10, 5, Cap, "above the left pin, under the cap"},
+                                    {25, 2, Cap, "cap inside its right edge"},
+                                    {26, 9, clBlack, "cap's right edge"},
+                                    {0, 0, clBlack, "cap's corner"},
+                                    {27, 2, Base, "base just right of the cap"},
+                                    {0, 9, clBlack, "cap's left edge"},
+                                    {1, 9, Cap, "cap over the base outline"},
+                                    {41, 9, clBlack, "base outline, right"},
+                                    {42, 9, PanelColor, "right of the base"},
+                                    {42, 0, PanelColor, "top-right corner"}},
+                                   "43x18 left"},
+                      GeometryCase{43,
+                                   18,
+                                   jsRight,
+                                   {{15, 2, clBlack, "cap's left edge"},
+                                    {16, 2, Cap, "cap inside its left edge"},
+                                    {14, 2, Base, "base left of the cap"},
+                                    {42, 17, clBlack, "cap's corner"},
+                                    {0, 0, PanelColor, "top-left corner"}},
+                                   "43x18 right"},
+                      GeometryCase{43,
+                                   18,
+                                   jsOpen,
+                                   {{1, 9, clBlack, "base outline, left"},
+                                    {20, 1, clBlack, "base outline, top"},
+                                    {20, 3, Base, "base inside"},
+                                    {1, 1, PanelColor, "rounded corner"},
+                                    {21, 9, Pin, "middle pin centre"}},
+                                   "43x18 open"},
+                      GeometryCase{43,
+                                   12,
+                                   jsOpen,
+                                   {{10, 4, Pin, "top row of a radius-2 pin"},
+                                    {10, 3, Base, "above a radius-2 pin"},
+                                    {10, 7, Pin, "bottom row of a radius-2 pin"},
+                                    {10, 8, Base, "below a radius-2 pin"}},
+                                   "43x12 pin radius 2"},
+                      GeometryCase{43,
+                                   20,
+                                   jsOpen,
+                                   {{10, 7, Pin, "top row of a radius-3 pin"},
+                                    {10, 6, Base, "above a radius-3 pin"},
+                                    {33, 10, Pin, "right pin centre"}},
+                                   "43x20 pin radius 3"},
+                      GeometryCase{60,
+                                   24,
+                                   jsLeft,
+                                   {{14, 12, Pin, "left pin centre"},
+                                    {30, 12, Pin, "middle pin centre"},
+                                    {46, 12, Pin, "right pin centre"},
+                                    {14, 8, Pin, "top row of a radius-4 pin"},
+                                    {14, 7, Cap, "above a radius-4 pin"},
+                                    {37, 2, Cap, "cap inside its right edge"},
+                                    {38, 2, clBlack, "cap's right edge"},
+                                    {39, 2, Base, "base right of the cap"},
+                                    {59, 0, PanelColor, "top-right corner"}},
+                                   "60x24 left"}));
+
+TEST(JumperBackground, EveryPaintStartsWithTheSamePen) {
+    JumperOnPanel p;
+    p.Paint();
+    const Rendered r = p.Paint();
+    // The pins are drawn without outline; the next base must still get its outline.
+    EXPECT_EQ(r.At(*p.Jumper, 1, 9), ColorToRGB(clBlack));
+    EXPECT_EQ(r.At(*p.Jumper, 20, 1), ColorToRGB(clBlack));
+    EXPECT_EQ(r.At(*p.Jumper, 21, 9), ColorToRGB(Pin));
+}
+
+TEST(JumperBackground, ButtonFaceWhenTheParentIsNoRadioPanel) {
+    JumperOnPanel p(false);
+    const Rendered r = p.Paint();
+    EXPECT_EQ(r.At(*p.Jumper, 42, 0), ColorToRGB(clBtnFace));
+    EXPECT_EQ(r.At(*p.Jumper, 1, 1), ColorToRGB(clBtnFace));
+    // The panel itself is painted in its own colour around the jumper.
+    EXPECT_EQ(r.At(*p.Jumper, -1, 0), ColorToRGB(PanelColor));
+}
+
+TEST(JumperBackground, BorderNoneDrawsTheOutlineInTheBaseColour) {
+    JumperOnPanel p;
+    p.Jumper->SetBorderStyle(bsNone);
+    p.Jumper->SetBaseColor(clBlue);
+    const Rendered r = p.Paint();
+    for (const Probe& probe : {Probe{1, 9, clBlue, "left"}, Probe{20, 1, clBlue, "top"},
+                               Probe{41, 9, clBlue, "right"}, Probe{20, 16, clBlue, "bottom"}})
+        EXPECT_EQ(r.At(*p.Jumper, probe.X, probe.Y), ColorToRGB(probe.Expected)) << probe.What;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Where the jsLeft cap and the pins land in each orientation of a 43 x 18 picture.
+struct TurnCase {
+    TOrientationType Orientation;
+    int W;
+    int H;
+    std::vector<Probe> Probes;
+    const char* What;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+class JumperTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(JumperTurn, CapLandsWhereTheTurnPutsIt) {
+    const TurnCase& c = GetParam();
+    JumperOnPanel p;
+    // An orientation set before the first paint comes with its own size.
+    p.Jumper->SetBounds(11, 7, c.W, c.H);
+    p.Jumper->SetOrientation(c.Orientation);
+    p.Jumper->SetJumperState(jsLeft);
+    const Rendered r = p.Paint();
+    EXPECT_EQ(p.Jumper->Width(), c.W);
+    EXPECT_EQ(p.Jumper->Height(), c.H);
+    for (const Probe& probe : c.Probes)
+        EXPECT_EQ(r.At(*p.Jumper, probe.X, probe.Y), ColorToRGB(probe.Expected))
+            << probe.What << " at (" << probe.X << ", " << probe.Y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, JumperTurn,
+                         ::testing::Values(TurnCase{otUp,
+                                                    43,
+                                                    18,
+                                                    {{2, 9, Cap, "cap at the left end"},
+                                                     {39, 9, Base, "base at the right end"},
+                                                     {10, 9, Pin, "left pin"},
+                                                     {21, 9, Pin, "middle pin"},
+                                                     {33, 9, Pin, "right pin"}},
+                                                    "up"},
+                                           TurnCase{otDown,
+                                                    43,
+                                                    18,
+                                                    {{40, 8, Cap, "cap at the right end"},
+                                                     {3, 8, Base, "base at the left end"},
+                                                     {32, 8, Pin, "pin under the cap"},
+                                                     {21, 8, Pin, "middle pin"},
+                                                     {9, 8, Pin, "free pin"}},
+                                                    "down"},
+                                           TurnCase{otLeft,
+                                                    18,
+                                                    43,
+                                                    {{9, 40, Cap, "cap at the bottom"},
+                                                     {9, 3, Base, "base at the top"},
+                                                     {9, 32, Pin, "bottom pin"},
+                                                     {9, 21, Pin, "middle pin"},
+                                                     {9, 9, Pin, "top pin"}},
+                                                    "left"},
+                                           TurnCase{otRight,
+                                                    18,
+                                                    43,
+                                                    {{8, 2, Cap, "cap at the top"},
+                                                     {8, 39, Base, "base at the bottom"},
+                                                     {8, 10, Pin, "top pin"},
+                                                     {8, 21, Pin, "middle pin"},
+                                                     {8, 33, Pin, "bottom pin"}},
+                                                    "right"}));
+
+// ---------------------------------------------------------------------------------------------
+TEST(JumperSwap, TurningAPaintedJumperUprightSwapsItsSizeAtTheNextPaint) {
+    JumperOnPanel p;
+    p.Paint();
+    p.Jumper->SetOrientation(otLeft);
+    EXPECT_TRUE(p.Jumper->SwapPending());
+    EXPECT_EQ(p.Jumper->Width(), 43);
+    p.Paint();
+    EXPECT_FALSE(p.Jumper->SwapPending());
+    EXPECT_EQ(p.Jumper->Width(), 18);
+    EXPECT_EQ(p.Jumper->Height(), 43);
+    // The repaint that the size change asks for draws the upright picture.
+    p.Jumper->SetJumperState(jsLeft);
+    const Rendered r = p.Paint();
+    EXPECT_EQ(p.Jumper->Width(), 18);
+    EXPECT_EQ(r.At(*p.Jumper, 9, 40), ColorToRGB(Cap));
+    EXPECT_EQ(r.At(*p.Jumper, 9, 9), ColorToRGB(Pin));
+}
+
+TEST(JumperSwap, TurningWithinAGroupKeepsTheSize) {
+    JumperOnPanel p;
+    p.Paint();
+    p.Jumper->SetOrientation(otDown);
+    EXPECT_FALSE(p.Jumper->SwapPending());
+    p.Paint();
+    EXPECT_EQ(p.Jumper->Width(), 43);
+    EXPECT_EQ(p.Jumper->Height(), 18);
+}
+
+TEST(JumperSwap, TurningThereAndBackWithoutAPaintSwapsOnce) {
+    JumperOnPanel p;
+    p.Paint();
+    p.Jumper->SetOrientation(otLeft);
+    p.Jumper->SetOrientation(otUp);
+    EXPECT_TRUE(p.Jumper->SwapPending());
+    p.Paint();
+    EXPECT_FALSE(p.Jumper->SwapPending());
+    EXPECT_EQ(p.Jumper->Width(), 18);
+    EXPECT_EQ(p.Jumper->Height(), 43);
+    p.Paint();
+    EXPECT_EQ(p.Jumper->Width(), 18);
+}
+
+TEST(JumperSwap, OrientationLoadedBeforeTheFirstPaintDoesNotSwap) {
+    JumperOnPanel p;
+    p.Jumper->SetBounds(11, 7, 18, 43);
+    p.Jumper->SetOrientation(otRight);
+    EXPECT_TRUE(p.Jumper->SwapPending());
+    EXPECT_FALSE(p.Jumper->Painted());
+    p.Paint();
+    EXPECT_TRUE(p.Jumper->Painted());
+    EXPECT_FALSE(p.Jumper->SwapPending());
+    EXPECT_EQ(p.Jumper->Width(), 18);
+    EXPECT_EQ(p.Jumper->Height(), 43);
+}
+
+TEST(JumperSwap, TinySizesPaintWithoutFault) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {1, 5}, {3, 3}}) {
+        JumperOnPanel p;
+        p.Jumper->SetBounds(0, 0, w, h);
+        p.Jumper->SetJumperState(jsRight);
+        p.Paint();
+        p.Jumper->SetOrientation(otLeft);
+        p.Paint();
+        EXPECT_EQ(p.Jumper->Width(), h);
+        EXPECT_EQ(p.Jumper->Height(), w);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+TEST(JumperFormData, PublishedPropertiesLoad) {
+    TOwned<TForm> root(new TForm(nullptr));
+    int clicks = 0;
+    root->RegisterMethod("JumperClick", TNotifyEvent([&](TObject*) { ++clicks; }));
+    ReadFormData(*root, R"(object Root: TForm
+  object Panel1: TRadioPanel
+    object J1: TThreeJumper
+      Left = 3
+      Top = 4
+      Width = 18
+      Height = 43
+      JumperState = jsRight
+      BaseColor = clBlack
+      PinColor = clRed
+      JumperColor = clBlue
+      Orientation = otRight
+      BorderStyle = bsNone
+      AllowOpen = False
+      OnClick = JumperClick
+    end
+  end
+end
+)",
+                 "test");
+    auto* j = dynamic_cast<TThreeJumper*>(root->FindComponent("J1"));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->BoundsRect(), Bounds(3, 4, 18, 43));
+    EXPECT_EQ(j->JumperState(), jsRight);
+    EXPECT_EQ(j->BaseColor(), clBlack);
+    EXPECT_EQ(j->PinColor(), clRed);
+    EXPECT_EQ(j->JumperColor(), clBlue);
+    EXPECT_EQ(j->Orientation(), otRight);
+    EXPECT_EQ(j->BorderStyle(), bsNone);
+    EXPECT_FALSE(j->AllowOpen());
+    j->Click();
+    EXPECT_EQ(j->JumperState(), jsLeft);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(JumperFormData, OnlyTwoBorderStylesAreAccepted) {
+    TOwned<TForm> root(new TForm(nullptr));
+    EXPECT_THROW(ReadFormData(*root, R"(object Root: TForm
+  object J1: TThreeJumper
+    BorderStyle = bsSizeable
+  end
+end
+)",
+                              "test"),
+                 EFormDataError);
+}
+
+} // namespace
