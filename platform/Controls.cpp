@@ -345,7 +345,8 @@ void TControl::CMMouseLeave(TMessage& Message) {
 }
 
 void TControl::Click() {
-    if (OnClick) OnClick(this);
+    // A handler may replace the control's handler while it runs; call a copy.
+    if (const TNotifyEvent handler = OnClick) handler(this);
 }
 
 void TControl::MouseDownAt(TMouseButton Button, TShiftState Shift, int X, int Y) {

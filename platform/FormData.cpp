@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -241,8 +242,12 @@ class Parser {
                 while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos])))
                     ++FPos;
                 v.Kind = TPropValue::Type::Float;
-                v.Float =
-                    std::stod(std::to_string(v.Int) + "." + FText.substr(start, FPos - start));
+                // strtod answers a value too small to represent instead of throwing, as stod
+                // would; the sign comes from the text, since -0.5 has an integer part of 0.
+                const String number = String(c == '-' ? "-" : "") +
+                                      std::to_string(v.Int < 0 ? -v.Int : v.Int) + "." +
+                                      FText.substr(start, FPos - start);
+                v.Float = std::strtod(number.c_str(), nullptr);
             }
         } else if (PeekWord("resource")) {
             FPos += 8;

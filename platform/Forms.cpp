@@ -68,6 +68,25 @@ TNonClientMetrics TForm::NonClient() const {
     return m;
 }
 
+void TForm::SetRealFrame(std::optional<TNonClientMetrics> F) {
+    const TNonClientMetrics table = NonClientMetricsFor(FBorderStyle);
+    const TNonClientMetrics before = FRealFrame ? *FRealFrame : table;
+    const TNonClientMetrics after = F ? *F : table;
+    FRealFrame = F;
+    const int dw = (after.Left + after.Right) - (before.Left + before.Right);
+    const int dh = (after.Top + after.Bottom) - (before.Top + before.Bottom);
+    if (dw == 0 && dh == 0) return;
+    // The limits keep the client sizes they stood for; the window already has its size.
+    TSizeConstraints* c = Constraints();
+    auto saved = std::move(c->OnChange);
+    c->OnChange = nullptr;
+    if (c->MinWidth() > 0) c->SetMinWidth(c->MinWidth() + dw);
+    if (c->MaxWidth() > 0) c->SetMaxWidth(c->MaxWidth() + dw);
+    if (c->MinHeight() > 0) c->SetMinHeight(c->MinHeight() + dh);
+    if (c->MaxHeight() > 0) c->SetMaxHeight(c->MaxHeight() + dh);
+    c->OnChange = std::move(saved);
+}
+
 int TForm::ClientWidth() const {
     const TNonClientMetrics m = NonClient();
     return std::max(0, Width() - m.Left - m.Right);
@@ -325,8 +344,10 @@ void TApplication::ProcessMessages() {
 void TApplication::Idle() {
     if (!OnIdle) return;
     bool done = true;
+    // The handler may replace itself while it runs; call a copy.
+    const TIdleEvent handler = OnIdle;
     try {
-        OnIdle(this, done);
+        handler(this, done);
     } catch (...) {
         HandleException(this);
     }

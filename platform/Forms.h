@@ -108,8 +108,9 @@ class TForm : public TWinControl {
     std::optional<TNonClientMetrics> FRealFrame;
 
   public:
-    // Set once the window system reports the real frame.
-    void SetRealFrame(std::optional<TNonClientMetrics> F) { FRealFrame = F; }
+    // The window system reports the real frame (or none). Outer sizes, and the size limits
+    // given in outer sizes, follow it.
+    void SetRealFrame(std::optional<TNonClientMetrics> F);
 };
 
 // Makes a form the active one: the old form hears WM_ACTIVATE (inactive) and OnDeactivate

@@ -179,8 +179,9 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     // Checked before decoding starts: for a progressive picture libjpeg then sets up buffers
     // for the whole image, gigabytes for a few bytes of hostile header.
     if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > MaxPixels)
-        throw EInvalidGraphic("JPEG image is too large: " + IntToStr(cinfo.image_width) + " x " +
-                              IntToStr(cinfo.image_height));
+        throw EInvalidGraphic(
+            "JPEG image is too large: " + IntToStr(static_cast<int>(cinfo.image_width)) + " x " +
+            IntToStr(static_cast<int>(cinfo.image_height)));
     if (!StartDecoding(&cinfo, &err)) throw EInvalidGraphic("JPEG error: " + Reason(err));
 
     const int width = static_cast<int>(cinfo.output_width);

@@ -82,7 +82,8 @@ void TMenuItem::Remove(TMenuItem* Item) {
 }
 
 void TMenuItem::Click() {
-    if (FEnabled && OnClick) OnClick(this);
+    if (!FEnabled) return;
+    if (const TNotifyEvent handler = OnClick) handler(this);
 }
 
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner), FItems(new TMenuItem(nullptr)) {

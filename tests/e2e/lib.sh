@@ -79,3 +79,31 @@ wait_exit() {
   done
   return 124
 }
+
+# Height of the menu bar of window $1: rows from its top to the white client area.
+menu_height() {
+  local id=$1 x y w h
+  read -r x y w h <<<"$(geometry "$id")"
+  shot "$WORK/menu.png"
+  python3 -c "
+import sys; sys.path.insert(0, '$E2E_DIR')
+from pixels import Picture
+p = Picture('$WORK/menu.png')
+for dy in range(0, 80):
+    if p.at($x + 3, $y + dy) == (255, 255, 255):
+        print(dy); break
+else:
+    print(-1)
+"
+}
+
+# Screen position of the photograph's top-left corner in the main window $1: the board
+# centres itself on the window's outer size, in client coordinates.
+photo_origin() {
+  local id=$1 x y w h fl fr ft fb menu
+  read -r x y w h <<<"$(geometry "$id")"
+  read -r fl fr ft fb <<<"$(frame_extents "$id")"
+  menu=$(menu_height "$id")
+  [ "$menu" -gt 0 ] || fail "no menu bar above the white client area"
+  echo $((x + (w + fl + fr - 600) / 2)) $((y + menu + (h + ft + fb - 420) / 2))
+}
