@@ -432,6 +432,7 @@ void TWinControl::InsertControl(TControl* C) {
             w->FPeer->SetBounds(w->BoundsRect());
             w->FPeer->SetVisible(w->Visible());
         }
+        UpdateTabOrder();
     } else {
         FControls.push_back(C);
     }
@@ -466,6 +467,19 @@ TControl* TWinControl::ControlAtPos(TPoint P) const {
 
 void TWinControl::SetTabOrder(int v) {
     FTabOrder = v;
+    if (Parent()) Parent()->UpdateTabOrder();
+}
+
+void TWinControl::UpdateTabOrder() {
+    // Tab walks the windowed children by TabOrder; those without one follow in creation order.
+    std::vector<TWinControl*> order;
+    for (TControl* c : FWinControls) order.push_back(static_cast<TWinControl*>(c));
+    std::stable_sort(order.begin(), order.end(), [](TWinControl* a, TWinControl* b) {
+        const unsigned ka = static_cast<unsigned>(a->FTabOrder), kb = static_cast<unsigned>(b->FTabOrder);
+        return ka < kb;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        if (order[i]->Peer() && order[i - 1]->Peer()) order[i]->Peer()->FocusAfter(order[i - 1]->Peer());
 }
 void TWinControl::SetTabStop(bool v) {
     FTabStop = v;

@@ -242,6 +242,7 @@ class TWinControl : public TControl {
 
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int v);
+    void UpdateTabOrder();
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v);
     virtual bool CanFocus() const;

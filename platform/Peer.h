@@ -22,7 +22,8 @@ class WidgetPeer {
     virtual void SetFocus() = 0;
     virtual bool HasFocus() const = 0;
     virtual void Raise() = 0;
-    virtual void RestackAfter(WidgetPeer* Previous) = 0;
+    // Tab moves the focus from Previous to this widget.
+    virtual void FocusAfter(WidgetPeer* Previous) = 0;
     // Screen position of the client area's top-left corner.
     virtual TPoint ClientOrigin() const = 0;
     // The control's own state changed (checked, lines, roles): read it again.

@@ -167,7 +167,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void Raise() override {
         if (!OffscreenPlatform()) FWindow->raise();
     }
-    void RestackAfter(WidgetPeer*) override {}
+    void FocusAfter(WidgetPeer*) override {}
     TPoint ClientOrigin() const override {
         const QPoint p = FClient->mapToGlobal(QPoint(0, 0));
         return TPoint{p.x(), p.y()};

@@ -80,8 +80,8 @@ bool OffscreenPlatform() {
     return offscreen;
 }
 
-void QtPeer::RestackAfter(WidgetPeer* Previous) {
-    if (auto* p = dynamic_cast<QtPeer*>(Previous)) p->Widget()->stackUnder(Widget());
+void QtPeer::FocusAfter(WidgetPeer* Previous) {
+    if (auto* p = dynamic_cast<QtPeer*>(Previous)) QWidget::setTabOrder(p->Widget(), Widget());
 }
 
 TPoint QtPeer::ClientOrigin() const {

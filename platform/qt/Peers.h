@@ -36,7 +36,7 @@ class QtPeer : public WidgetPeer, public QtContainer {
     void SetFocus() override;
     bool HasFocus() const override;
     void Raise() override;
-    void RestackAfter(WidgetPeer* Previous) override;
+    void FocusAfter(WidgetPeer* Previous) override;
     TPoint ClientOrigin() const override;
 
   protected:
