@@ -5,16 +5,24 @@
 
 #include <algorithm>
 
-void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
-    FCanvas->SetSurface(std::move(S));
-    FCanvas->Font()->Assign(*Font());
+namespace {
+// Binds the control's canvas to a surface for one paint, with the control's font.
+template <class Paint>
+void PaintOn(TCanvas& Canvas, std::unique_ptr<TCanvas::Surface> S, const TFont& Font, Paint paint) {
+    Canvas.SetSurface(std::move(S));
+    Canvas.Font()->Assign(Font);
     try {
-        Paint();
+        paint();
     } catch (...) {
-        FCanvas->SetSurface(nullptr);
+        Canvas.SetSurface(nullptr);
         throw;
     }
-    FCanvas->SetSurface(nullptr);
+    Canvas.SetSurface(nullptr);
+}
+} // namespace
+
+void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
+    PaintOn(*FCanvas, std::move(S), *Font(), [this] { Paint(); });
 }
 
 void TWinControl::PaintWindowlessChildren(TCanvas& Canvas) {
@@ -30,14 +38,6 @@ void TWinControl::PaintWindowlessChildren(TCanvas& Canvas) {
 
 void TCustomControl::PaintWindow(TCanvas& Canvas) {
     if (!ControlStyle().Contains(csOpaque)) TWinControl::PaintWindow(Canvas);
-    FCanvas->SetSurface(MakeSubSurface(Canvas, ClientRect()));
-    FCanvas->Font()->Assign(*Font());
-    try {
-        Paint();
-    } catch (...) {
-        FCanvas->SetSurface(nullptr);
-        throw;
-    }
-    FCanvas->SetSurface(nullptr);
+    PaintOn(*FCanvas, MakeSubSurface(Canvas, ClientRect()), *Font(), [this] { Paint(); });
 }
 
