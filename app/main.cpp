@@ -40,11 +40,9 @@ struct ScreenshotRun {
         TForm* help = nullptr;
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible()) help = Screen->Forms(i);
-        // One more tick after the help window shows, so that it has painted.
-        static int seenAt = -1;
-        if (help && seenAt < 0) seenAt = Ticks;
-        const bool timedOut = Ticks > 200;
-        if (!(help && Ticks > seenAt) && !timedOut) return;
+        // Writing a window renders it afresh, so the help window need not have painted yet.
+        const bool timedOut = Ticks > 1000;
+        if (!help && !timedOut) return;
         KillTimer(Wnd, 1);
         if (timedOut) {
             std::fprintf(stderr, "Settings: the help window did not open within 10 seconds\n");
@@ -116,7 +114,7 @@ int main(int argc, char** argv) {
                 shot.Wnd = AllocateHWnd([&shot](TMessage& m) {
                     if (m.Msg == WM_TIMER) shot.Tick();
                 });
-                SetTimer(shot.Wnd, 1, 50);
+                SetTimer(shot.Wnd, 1, 10);
             }
             Application->Run();
         } catch (const std::exception& e) {

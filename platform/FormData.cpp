@@ -82,7 +82,8 @@ class Parser {
         String s = Ident("a property name");
         while (FPos < FText.size() && FText[FPos] == '.') {
             ++FPos;
-            s += "." + Ident("a property name after the dot");
+            s += '.';
+            s += Ident("a property name after the dot");
         }
         return s;
     }
