@@ -24,7 +24,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
         TRadioPanel* alphaPanel = AddPanel("AlphaPanel", 120, 300);
         TRadioPanel* gammaPanel = AddPanel("GammaPanel", 500, 100, 250, 150);
         gammaPanel->SetMemoHeight(40);
-        struct Spec {
+        struct CircleDef {
             const char* Name;
             const char* Title;
             THighlightType Type;
@@ -35,7 +35,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
         // Alpha's popup covers Gamma2, Gamma's covers Gamma3; the popups without panel all open
         // at one place below the board. "Be&ta" strips to Beta's caption, so the two sets
         // share whichever popup is made first; "&Alpha" of another type gets its own.
-        const Spec specs[] = {
+        const CircleDef circleDefs[] = {
             {"Alpha1", "&Alpha", htSettings, 20, 20, alphaPanel, true},
             {"Beta1", "Beta", htSettings, 100, 20, nullptr, true},
             {"Gamma1", "Gamma", htCalibration, 180, 20, nullptr, false},
@@ -47,7 +47,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
             {"Untitled", "", htSettings, 500, 20, nullptr, true},
             {"Gamma3", "Gamma", htCalibration, 400, 300, nullptr, true},
         };
-        for (const Spec& s : specs) {
+        for (const CircleDef& s : circleDefs) {
             TBoardHighlight* h = AddHighlight(s.Name, s.Title, s.Type, s.Left, s.Top, s.Panel);
             h->SetCreatePopup(s.CreatePopup);
             Circles.push_back(h);
