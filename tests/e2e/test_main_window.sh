@@ -22,6 +22,17 @@ python3 "$E2E_DIR/pixels.py" "$WORK/main.png" "$ROOT/resources/board.jpg" "$left
   || { cp "$WORK/main.png" /tmp/e2e-main-window.png; fail "photograph is not where centring puts it (see /tmp/e2e-main-window.png)"; }
 pass "photograph lies at ($left, $top) as the centring rule says"
 
+# Resized, the window repaints and the board centres itself again.
+wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz
+sleep 0.5
+xdotool windowsize "$id" 1000 760
+sleep 1
+read -r left2 top2 <<<"$(photo_origin "$id")"
+shot "$WORK/resized.png"
+python3 "$E2E_DIR/pixels.py" "$WORK/resized.png" "$ROOT/resources/board.jpg" "$left2" "$top2" \
+  || { cp "$WORK/resized.png" /tmp/e2e-resized.png; fail "after resizing, the photograph is not centred (see /tmp/e2e-resized.png)"; }
+pass "after resizing, the photograph lies at ($left2, $top2), centred again"
+
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key --window "$id" alt+f
 sleep 0.4
