@@ -80,6 +80,8 @@ class TBoardHighlight : public TGraphicControl {
     // Other as a highlight linked to this one (same title and type), or nullptr.
     TBoardHighlight* AsLinked(TControl* Other) const;
     void Navigate(bool Forward);
+    // This highlight's entry in its category menu, or nullptr.
+    TMenuItem* OwnEntry() const;
 
     std::unique_ptr<TBitmap> FIdleGlyph;
     std::unique_ptr<TBitmap> FFocusGlyph;

@@ -103,45 +103,39 @@ void TBoardHighlight::MenuEntryClick(TObject* Sender) {
     Perform(CM_MOUSELEAVE, 0, 0);
 }
 
-void TBoardHighlight::CheckMenuEntry(bool Value) {
-    if (!FMainMenu) return;
+TMenuItem* TBoardHighlight::OwnEntry() const {
+    if (!FMainMenu) return nullptr;
     const String caption = CategoryOf(FHighlightType).Caption;
     TMenuItem* bar = FMainMenu->Items();
     for (int i = 0; i < bar->Count(); ++i) {
         TMenuItem* category = bar->Items(i);
         if (category->Caption() != caption) continue;
-        if (TMenuItem* entry = FindItem(category, FTitle)) {
-            entry->SetChecked(Value);
-            return;
-        }
+        if (TMenuItem* entry = FindItem(category, FTitle)) return entry;
     }
+    return nullptr;
+}
+
+void TBoardHighlight::CheckMenuEntry(bool Value) {
+    if (TMenuItem* entry = OwnEntry()) entry->SetChecked(Value);
 }
 
 void TBoardHighlight::Navigate(bool Forward) {
-    if (!FMainMenu) return;
-    const String caption = CategoryOf(FHighlightType).Caption;
-    TMenuItem* bar = FMainMenu->Items();
-    for (int i = 0; i < bar->Count(); ++i) {
-        TMenuItem* category = bar->Items(i);
-        if (category->Caption() != caption) continue;
-        const int m = category->Count();
-        for (int j = 0; j < m; ++j) {
-            if (category->Items(j)->Caption() != FTitle) continue;
-            // Entries that a designer placed without a handler have nothing to open: walk on
-            // past them. Back at this highlight's own entry, that entry reopens the popup as
-            // a lone entry would; when not even it has a handler the popup stays open.
-            int t = j;
-            TNotifyEvent handler;
-            for (int step = 0; step < m && !handler; ++step) {
-                t = Forward ? (t == m - 1 ? 0 : t + 1) : (t == 0 ? m - 1 : t - 1);
-                handler = category->Items(t)->OnClick;
-            }
-            if (!handler) return;
-            if (FPopup) FPopup->Close();
-            handler(this);
-            return;
-        }
+    TMenuItem* entry = OwnEntry();
+    if (!entry) return;
+    TMenuItem* category = entry->Parent();
+    const int m = category->Count();
+    // Entries that a designer placed without a handler have nothing to open: walk on past
+    // them. Back at this highlight's own entry, that entry reopens the popup as a lone entry
+    // would; when not even it has a handler the popup stays open.
+    int t = category->IndexOf(entry);
+    TNotifyEvent handler;
+    for (int step = 0; step < m && !handler; ++step) {
+        t = Forward ? (t == m - 1 ? 0 : t + 1) : (t == 0 ? m - 1 : t - 1);
+        handler = category->Items(t)->OnClick;
     }
+    if (!handler) return;
+    if (FPopup) FPopup->Close();
+    handler(this);
 }
 
 void TBoardHighlight::PreviousClick(TObject*) {

@@ -8,7 +8,11 @@ namespace {
 const TClassRegistrar kMainForm{{"TMainForm", "TForm", {}, {}}};
 } // namespace
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
+TMainForm::TMainForm(TComponent* AOwner) : TMainForm(AOwner, WithoutFormData{}) {
+    InitFromFormData("MainForm.form");
+}
+
+TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     RegisterField("MainMenu1", MainMenu1);
     RegisterField("File1", File1);
     RegisterField("Help1", Help1);
@@ -39,10 +43,11 @@ TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner) {
     bind("FormCreate", &TMainForm::FormCreate);
     bind("IENCheckClick", &TMainForm::IENCheckClick);
     bind("IENJumperClick", &TMainForm::IENJumperClick);
-    InitFromFormData("MainForm.form");
 }
 
-void TMainForm::Exit2Click(TObject*) { Close(); }
+void TMainForm::Exit2Click(TObject*) {
+    Close();
+}
 
 void TMainForm::FormCreate(TObject*) {
     TSetupSupporter* sup = SetSup;

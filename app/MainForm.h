@@ -12,6 +12,10 @@ class TMainForm : public TForm {
     PLATFORM_CLASS(TMainForm, TForm)
   public:
     explicit TMainForm(TComponent* AOwner);
+    // Binds the published fields and handlers but reads no form data: for feeding the form
+    // other data (the form-data fuzzer).
+    struct WithoutFormData {};
+    TMainForm(TComponent* AOwner, WithoutFormData);
 
     TMainMenu* MainMenu1 = nullptr;
     TMenuItem* File1 = nullptr;

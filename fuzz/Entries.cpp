@@ -1,16 +1,12 @@
 #include "fuzz/Entries.h"
 
-#include "SetupCtrls/BoardHighlight.h"
-#include "SetupCtrls/BoardImage.h"
-#include "SetupCtrls/RadioPanel.h"
-#include "SetupCtrls/SetupSupporter.h"
-#include "SetupCtrls/ThreeJumper.h"
+#include "app/MainForm.h"
+
 #include "platform/FormData.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/RichText.h"
 #include "platform/StdCtrls.h"
-#include "platform/TypeInfo.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,48 +19,6 @@ String LastRefusal;
     std::fprintf(stderr, "fuzz: %s\n", What.c_str());
     std::abort();
 }
-
-// Stands in for the program's main form: the same class name, fields and handlers, but its
-// constructor reads nothing, so that the fuzzed bytes are the only form data it gets.
-class TFuzzMainForm : public TForm {
-    PLATFORM_CLASS(TMainForm, TForm)
-  public:
-    explicit TFuzzMainForm(TComponent* AOwner) : TForm(AOwner) {
-        RegisterField("MainMenu1", MainMenu1);
-        RegisterField("File1", File1);
-        RegisterField("Help1", Help1);
-        RegisterField("Howtousethisprogram1", Howtousethisprogram1);
-        RegisterField("Exit2", Exit2);
-        RegisterField("TechnicalSupport1", TechnicalSupport1);
-        RegisterField("BoardImage1", BoardImage1);
-        RegisterField("IENHighlight", IENHighlight);
-        RegisterField("SetSup", SetSup);
-        RegisterField("IENPanel", IENPanel);
-        RegisterField("Label1", Label1);
-        RegisterField("IENJumper0", IENJumper0);
-        RegisterField("IENCheck0", IENCheck0);
-        for (const char* name :
-             {"Howtousethisprogram1Click", "Exit2Click", "TechnicalSupport1Click", "FormCreate",
-              "IENCheckClick", "IENJumperClick"})
-            RegisterMethod(name, TNotifyEvent([](TObject*) {}));
-    }
-
-    TMainMenu* MainMenu1 = nullptr;
-    TMenuItem* File1 = nullptr;
-    TMenuItem* Help1 = nullptr;
-    TMenuItem* Howtousethisprogram1 = nullptr;
-    TMenuItem* Exit2 = nullptr;
-    TMenuItem* TechnicalSupport1 = nullptr;
-    TBoardImage* BoardImage1 = nullptr;
-    TBoardHighlight* IENHighlight = nullptr;
-    TSetupSupporter* SetSup = nullptr;
-    TRadioPanel* IENPanel = nullptr;
-    TLabel* Label1 = nullptr;
-    TThreeJumper* IENJumper0 = nullptr;
-    TCheckBox* IENCheck0 = nullptr;
-};
-// Its published properties are a form's, as the program's main form registers them.
-const TClassRegistrar kFuzzMainForm{{"TMainForm", "TForm", {}, {}}};
 
 // Names stay valid and unique among the owner's components, whatever the data said.
 void CheckNames(const TComponent& Root) {
@@ -141,7 +95,7 @@ int FuzzFormData(const std::uint8_t* Data, std::size_t Size) {
     const String text(reinterpret_cast<const char*>(Data), Size);
     int accepted = 0;
     {
-        TOwned<TFuzzMainForm> form(new TFuzzMainForm(nullptr));
+        TOwned<TMainForm> form(new TMainForm(nullptr, TMainForm::WithoutFormData{}));
         try {
             ReadFormData(*form, text, "fuzz.form");
             accepted = 1;

@@ -303,16 +303,6 @@ void TControl::BringToFront() {
     Invalidate();
 }
 
-void TControl::SendToBack() {
-    if (!FParent) return;
-    auto& list = IsWindowed() ? FParent->FWinControls : FParent->FControls;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.insert(list.begin(), this);
-    Invalidate();
-}
-
 std::intptr_t TControl::Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
     TMessage m{Msg, WParam, LParam, 0};
     WndProc(m);

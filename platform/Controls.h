@@ -85,7 +85,7 @@ class TControl : public TComponent {
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
-    void Show() { SetVisible(true); }
+    virtual void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     // Visible and every parent visible.
     bool Showing() const;
@@ -129,7 +129,6 @@ class TControl : public TComponent {
     virtual void Update();
     void Repaint() { Invalidate(); Update(); }
     void BringToFront();
-    void SendToBack();
 
     // Delivers a message synchronously to WndProc; returns its result.
     std::intptr_t Perform(unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
@@ -238,7 +237,6 @@ class TWinControl : public TControl {
 
     bool IsWindowed() const override { return true; }
     WidgetPeer* Peer() const { return FPeer.get(); }
-    bool HandleAllocated() const { return FPeer != nullptr; }
 
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int v);

@@ -57,7 +57,7 @@ class TForm : public TWinControl {
 
     void Close();
     // Makes the form visible and brings it to the front.
-    void Show() {
+    void Show() override {
         SetVisible(true);
         BringToFront();
     }

@@ -24,8 +24,6 @@ class WidgetPeer {
     virtual void Raise() = 0;
     // Tab moves the focus from Previous to this widget.
     virtual void FocusAfter(WidgetPeer* Previous) = 0;
-    // Screen position of the client area's top-left corner.
-    virtual TPoint ClientOrigin() const = 0;
     // The control's own state changed (checked, lines, roles): read it again.
     virtual void StateChanged() {}
 };
@@ -66,4 +64,3 @@ int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Fla
 void RunMessageLoop();
 void QuitMessageLoop();
 void ProcessPendingMessages();
-void ScheduleIdle();

@@ -3,7 +3,5 @@
 
 // Creates the toolkit's application object; call once before any control exists.
 void InitPlatform(int& argc, char** argv);
-// True when a toolkit application exists.
-bool PlatformInitialized();
 // Frees the application objects, then the toolkit's application; call before main returns.
 void ShutdownPlatform();

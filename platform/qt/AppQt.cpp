@@ -19,6 +19,18 @@ bool gIdleRan = false;
 
 TPoint ToTPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
 
+// Runs the application's idle handler once the queue has emptied.
+void ScheduleIdle() {
+    if (gIdleScheduled || !Application || !Application->OnIdle) return;
+    gIdleScheduled = true;
+    QTimer::singleShot(0, [] {
+        gIdleScheduled = false;
+        gIdleRan = true;
+        if (Application) Application->Idle();
+    });
+}
+
+
 class AppEventFilter : public QObject {
   public:
     using QObject::QObject;
@@ -136,15 +148,6 @@ void InstallEventFilter() {
     });
 }
 
-void ScheduleIdle() {
-    if (gIdleScheduled || !Application || !Application->OnIdle) return;
-    gIdleScheduled = true;
-    QTimer::singleShot(0, [] {
-        gIdleScheduled = false;
-        gIdleRan = true;
-        if (Application) Application->Idle();
-    });
-}
 
 void RunMessageLoop() {
     InstallEventFilter();

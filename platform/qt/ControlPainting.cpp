@@ -40,4 +40,3 @@ void TCustomControl::PaintWindow(TCanvas& Canvas) {
     if (!ControlStyle().Contains(csOpaque)) TWinControl::PaintWindow(Canvas);
     PaintOn(*FCanvas, MakeSubSurface(Canvas, ClientRect()), *Font(), [this] { Paint(); });
 }
-

@@ -168,10 +168,6 @@ class QtFormPeer : public FormPeer, public QtContainer {
         if (!OffscreenPlatform()) FWindow->raise();
     }
     void FocusAfter(WidgetPeer*) override {}
-    TPoint ClientOrigin() const override {
-        const QPoint p = FClient->mapToGlobal(QPoint(0, 0));
-        return TPoint{p.x(), p.y()};
-    }
 
     void SetMenu(TMainMenu* Menu) override {
         FMirror.reset();

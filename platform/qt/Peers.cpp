@@ -84,11 +84,6 @@ void QtPeer::FocusAfter(WidgetPeer* Previous) {
     if (auto* p = dynamic_cast<QtPeer*>(Previous)) QWidget::setTabOrder(p->Widget(), Widget());
 }
 
-TPoint QtPeer::ClientOrigin() const {
-    const QPoint p = Widget()->mapToGlobal(QPoint(0, 0));
-    return TPoint{p.x(), p.y()};
-}
-
 // ---------------------------------------------------------------------------------------------
 ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
     Tag(this, Control);

@@ -37,7 +37,6 @@ class QtPeer : public WidgetPeer, public QtContainer {
     bool HasFocus() const override;
     void Raise() override;
     void FocusAfter(WidgetPeer* Previous) override;
-    TPoint ClientOrigin() const override;
 
   protected:
     TWinControl* FControl;

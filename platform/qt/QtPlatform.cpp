@@ -29,7 +29,6 @@ void InitPlatform(int& argc, char** argv) {
     CreateApplicationObjects();
 }
 
-bool PlatformInitialized() { return QApplication::instance() != nullptr; }
 
 void ShutdownPlatform() {
     DestroyApplicationObjects();
