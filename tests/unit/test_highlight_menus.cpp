@@ -19,8 +19,9 @@ TEST_P(CategoryOrder, CategoriesLineUpAsSettingsCalibrationOptions) {
     const OrderCase& c = GetParam();
     if (!c.WithHelp) Menu->Items()->Remove(static_cast<TMenuItem*>(Main->FindComponent("Help1")));
     for (int i = 0; i < 3; ++i)
-        AddHighlight("H" + std::to_string(i), "Topic " + std::to_string(i), c.Types[i], 20 + 80 * i,
-                     20);
+        // Built with append: GCC 12 at -O3 reports a false -Wrestrict for "literal" + string.
+        AddHighlight(String("H").append(std::to_string(i)),
+                     String("Topic ").append(std::to_string(i)), c.Types[i], 20 + 80 * i, 20);
     PaintBoard();
     std::vector<String> expected{"&File", "&Settings", "&Calibration", "&Options"};
     if (c.WithHelp) expected.push_back("&Help");
