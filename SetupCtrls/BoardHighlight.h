@@ -1,6 +1,7 @@
 #pragma once
 // The glowing circle over a place on the board photograph: its glyphs, its popup and its
 // menu entry.
+#include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
 class TRadioPanel;
@@ -8,7 +9,7 @@ class TPopupForm;
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 
-class TBoardHighlight : public TGraphicControl {
+class TBoardHighlight : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TBoardHighlight, TGraphicControl)
   public:
     explicit TBoardHighlight(TComponent* AOwner);
@@ -48,6 +49,14 @@ class TBoardHighlight : public TGraphicControl {
     void PreviousClick(TObject* Sender);
     void NextClick(TObject* Sender);
     void DoneClick(TObject* Sender);
+
+    // What screen readers and the tooltip tell of the circle; its actions are 0 "Open" (as
+    // pointing at it does) and 1 "Pin" (as a click does).
+    TAccessibleInfo AccessibleInfo() const override;
+    void DoAccessibleAction(int Index) override;
+    String DefaultHint() const override;
+    // The popup of the linked set, whichever member owns it, or nullptr.
+    TPopupForm* LinkedPopup() const;
 
     // State read by tests and by the popup.
     bool Hot() const { return FHot; }

@@ -81,18 +81,20 @@ void TThreeJumper::SetBorderStyle(TBorderStyle Value) {
     Invalidate();
 }
 
-void TThreeJumper::Click() {
+TJumperState TThreeJumper::NextJumperState() const {
     switch (FJumperState) {
     case jsOpen:
-        SetJumperState(jsLeft);
-        break;
+        return jsLeft;
     case jsLeft:
-        SetJumperState(jsRight);
-        break;
+        return jsRight;
     case jsRight:
-        SetJumperState(FAllowOpen ? jsOpen : jsLeft);
         break;
     }
+    return FAllowOpen ? jsOpen : jsLeft;
+}
+
+void TThreeJumper::Click() {
+    SetJumperState(NextJumperState());
     TGraphicControl::Click();
 }
 

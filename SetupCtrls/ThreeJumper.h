@@ -1,11 +1,12 @@
 #pragma once
 // A clickable picture of a three-pin jumper block.
+#include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
 enum TJumperState { jsOpen, jsLeft, jsRight };
 enum TOrientationType { otUp, otDown, otLeft, otRight };
 
-class TThreeJumper : public TGraphicControl {
+class TThreeJumper : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TThreeJumper, TGraphicControl)
   public:
     explicit TThreeJumper(TComponent* AOwner);
@@ -27,6 +28,14 @@ class TThreeJumper : public TGraphicControl {
     void SetAllowOpen(bool Value);
 
     void Click() override;
+    // Where a click moves the cap.
+    TJumperState NextJumperState() const;
+
+    // What screen readers and the tooltip tell of the jumper: its name is the label beside it
+    // on its panel; its one action, "Move cap", is a click, and Space and Enter run it.
+    TAccessibleInfo AccessibleInfo() const override;
+    void DoAccessibleAction(int Index) override;
+    String DefaultHint() const override;
     bool SwapPending() const { return FSwapPending; }
     bool Painted() const { return FPainted; }
     const TBitmap& Output() const { return *FOutput; }

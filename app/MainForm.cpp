@@ -19,6 +19,8 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     RegisterField("Howtousethisprogram1", Howtousethisprogram1);
     RegisterField("Exit2", Exit2);
     RegisterField("TechnicalSupport1", TechnicalSupport1);
+    RegisterField("N1", N1);
+    RegisterField("About1", About1);
     RegisterField("BoardImage1", BoardImage1);
     RegisterField("IENHighlight", IENHighlight);
     RegisterField("SetSup", SetSup);
@@ -40,6 +42,7 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click);
     bind("Exit2Click", &TMainForm::Exit2Click);
     bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click);
+    bind("About1Click", &TMainForm::About1Click);
     bind("FormCreate", &TMainForm::FormCreate);
     bind("IENCheckClick", &TMainForm::IENCheckClick);
     bind("IENJumperClick", &TMainForm::IENJumperClick);
@@ -60,6 +63,12 @@ void TMainForm::Howtousethisprogram1Click(TObject*) {
 
 void TMainForm::TechnicalSupport1Click(TObject*) {
     if (SetSup->FTechForm) SetSup->FTechForm->SetVisible(true);
+}
+
+void TMainForm::About1Click(TObject*) {
+    if (!AboutForm) AboutForm = new TAboutForm(this, SetSup);
+    AboutForm->Show();
+    AboutForm->SetFocus();
 }
 
 // A ticked box is the left ("EN") position of its jumper; pair 0 first, whichever raised it.

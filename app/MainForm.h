@@ -6,6 +6,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/ThreeJumper.h"
+#include "app/AboutForm.h"
 #include "platform/Forms.h"
 
 class TMainForm : public TForm {
@@ -23,6 +24,8 @@ class TMainForm : public TForm {
     TMenuItem* Howtousethisprogram1 = nullptr;
     TMenuItem* Exit2 = nullptr;
     TMenuItem* TechnicalSupport1 = nullptr;
+    TMenuItem* N1 = nullptr;
+    TMenuItem* About1 = nullptr;
     TBoardImage* BoardImage1 = nullptr;
     TBoardHighlight* IENHighlight = nullptr;
     TSetupSupporter* SetSup = nullptr;
@@ -42,9 +45,13 @@ class TMainForm : public TForm {
     void Howtousethisprogram1Click(TObject* Sender);
     void Exit2Click(TObject* Sender);
     void TechnicalSupport1Click(TObject* Sender);
+    void About1Click(TObject* Sender);
     void FormCreate(TObject* Sender);
     void IENCheckClick(TObject* Sender);
     void IENJumperClick(TObject* Sender);
+
+    // Made at the first Help > About, owned by this form.
+    TAboutForm* AboutForm = nullptr;
 };
 
 extern TMainForm* MainForm;

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (a == "--version") {
-            std::printf("Settings %s\n", SETTINGS_VERSION);
+            std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
             return 0;
         }
         if (a == "--screenshot") {

@@ -43,6 +43,12 @@ void TMenuItem::SetChecked(bool v) {
     Changed();
 }
 
+void TMenuItem::SetShortCut(TShortCut v) {
+    if (v == FShortCut) return;
+    FShortCut = v;
+    Changed();
+}
+
 void TMenuItem::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;

@@ -6,6 +6,15 @@
 
 class TMenu;
 
+// A key with its modifiers, as form data stores it: the key's code in the low byte (letters and
+// digits as their upper-case characters, F1 to F12 as $70 to $7B), plus $2000 for Shift,
+// $4000 for Ctrl and $8000 for Alt.
+using TShortCut = unsigned short;
+constexpr TShortCut scShift = 0x2000;
+constexpr TShortCut scCtrl = 0x4000;
+constexpr TShortCut scAlt = 0x8000;
+constexpr TShortCut VK_F1 = 0x70;
+
 class TMenuItem : public TComponent {
     PLATFORM_CLASS(TMenuItem, TComponent)
   public:
@@ -20,6 +29,11 @@ class TMenuItem : public TComponent {
     void SetEnabled(bool v);
     bool Visible() const { return FVisible; }
     void SetVisible(bool v);
+    // Shown beside the caption; pressing it in any of the program's windows chooses the item.
+    TShortCut ShortCut() const { return FShortCut; }
+    void SetShortCut(TShortCut v);
+    // A caption of "-" makes the item a separator line.
+    bool IsLine() const { return FCaption == "-"; }
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
@@ -44,6 +58,7 @@ class TMenuItem : public TComponent {
     bool FChecked = false;
     bool FEnabled = true;
     bool FVisible = true;
+    TShortCut FShortCut = 0;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;

@@ -233,6 +233,12 @@ const TClassRegistrar kMenuItem{
          Bool<TMenuItem>("Checked", "False", [](TMenuItem& c, bool v) { c.SetChecked(v); }),
          Bool<TMenuItem>("Enabled", "True", [](TMenuItem& c, bool v) { c.SetEnabled(v); }),
          Bool<TMenuItem>("Visible", "True", [](TMenuItem& c, bool v) { c.SetVisible(v); }),
+         Int<TMenuItem>("ShortCut", "0",
+                        [](TMenuItem& c, int v) {
+                            if (v < 0 || v > 0xFFFF)
+                                throw EPropertyValue("ShortCut must lie between 0 and 65535");
+                            c.SetShortCut(static_cast<TShortCut>(v));
+                        }),
          Event<TMenuItem, TNotifyEvent>("OnClick",
                                         [](TMenuItem& c, TNotifyEvent e) { c.OnClick = e; }),
      }}};

@@ -52,6 +52,18 @@ void TLabel::Loaded() {
     AdjustBounds();
 }
 
+TAccessibleInfo TLabel::AccessibleInfo() const {
+    TAccessibleInfo info;
+    info.Role = TAccessibleRole::StaticText;
+    // An ampersand marks a mnemonic, two stand for one.
+    for (std::size_t i = 0; i < Caption().size(); ++i) {
+        if (Caption()[i] == '&' && ++i == Caption().size()) break;
+        info.Name += Caption()[i];
+    }
+    info.States.Disabled = !Enabled();
+    return info;
+}
+
 void TLabel::AdjustBounds() {
     if (!AutoSize() || IsLoading()) return;
     TCanvas measure;

@@ -1,13 +1,14 @@
 #pragma once
 // Labels (windowless), buttons, check boxes, memos, rich-text views and status bars.
+#include "platform/Accessibility.h"
 #include "platform/Controls.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
-// Drawn on the parent's surface like any windowless control.
-class TLabel : public TGraphicControl {
+// Drawn on the parent's surface like any windowless control; screen readers read its caption.
+class TLabel : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TLabel, TGraphicControl)
   public:
     explicit TLabel(TComponent* AOwner);
@@ -22,6 +23,8 @@ class TLabel : public TGraphicControl {
     void SetAutoSize(bool v) override;
     // Resizes to the text: the height only when aligned to the top or bottom edge.
     void AdjustBounds();
+    TAccessibleInfo AccessibleInfo() const override;
+    void DoAccessibleAction(int) override {}
 
   protected:
     void Paint() override;

@@ -74,6 +74,7 @@ class AppEventFilter : public QObject {
         if (e->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
         TForm* f = FormOfWidget(w);
         if (!f || QApplication::activePopupWidget()) return false;
+        if (key != Qt::Key_Escape && WindowlessFocus()) return false;
         bool handled = false;
         if (key == Qt::Key_Escape) {
             SafeCall([&] { handled = f->PressCancelButton(); }, f);

@@ -81,12 +81,16 @@ class MenuBarMirror : public TMenuObserver {
     }
 
     void Sync(TMenuItem* Item, QAction* a) {
-        a->setText(TextToQString(Item->Caption()));
+        a->setText(Item->IsLine() ? QString() : TextToQString(Item->Caption()));
         a->setObjectName(TextToQString(Item->Name()));
         a->setEnabled(Item->Enabled());
         a->setVisible(Item->Visible());
         a->setCheckable(Item->Checked());
         a->setChecked(Item->Checked());
+        a->setSeparator(Item->IsLine());
+        a->setShortcut(ToQKeySequence(Item->ShortCut()));
+        // The keys work from the popups and the help window too, not only from the main window.
+        a->setShortcutContext(Qt::ApplicationShortcut);
     }
 
     TMainMenu* FMenu;

@@ -26,6 +26,7 @@ void InitPlatform(int& argc, char** argv) {
     gDefaultHandler = qInstallMessageHandler(FilterMessages);
     QtApp() = std::make_unique<QApplication>(argc, argv);
     InstallEventFilter();
+    InstallAccessibility();
     CreateApplicationObjects();
 }
 

@@ -14,6 +14,13 @@ template <class F> void SafeCall(F f, TObject* Sender = nullptr) {
 }
 
 class QWidget;
+class QKeySequence;
+// A menu item's shortcut; empty for keys the menus do not offer.
+QKeySequence ToQKeySequence(unsigned short Shortcut);
 // The form whose window holds the widget, or nullptr.
 TForm* FormOfWidget(const QWidget* W);
 void InstallEventFilter();
+// Stand-ins of self-describing windowless controls, and tooltips from the layer's hints.
+void InstallAccessibility();
+// The keyboard focus is on a windowless control's stand-in, which handles Enter itself.
+bool WindowlessFocus();
