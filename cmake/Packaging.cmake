@@ -47,6 +47,10 @@ install(FILES ${SETTINGS_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 add_custom_target(settings_data ALL DEPENDS ${SETTINGS_DATA_OUTPUTS})
 
+# The licence, where Debian keeps a package's terms.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SETTINGS_APP_ID}
+        RENAME copyright)
+
 # Debian package.
 set(SETTINGS_PACKAGE_MAINTAINER "Settings developers <settings@example.org>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -11,11 +11,11 @@ pass "cmake --install into a private prefix"
 desktop=$INST/share/applications/tarn8812-settings.desktop
 svg=$INST/share/icons/hicolor/scalable/apps/tarn8812-settings.svg
 man=$INST/share/man/man1/Settings.1.gz
-for f in "$INST/bin/Settings" "$desktop" "$svg" "$man"; do
+for f in "$INST/bin/Settings" "$desktop" "$svg" "$man" "$INST/share/doc/tarn8812-settings/copyright"; do
   [ -s "$f" ] || fail "not installed: ${f#"$INST"/}"
 done
 [ -x "$INST/bin/Settings" ] || fail "bin/Settings is not executable"
-pass "program, desktop entry, scalable icon and manual page are installed"
+pass "program, desktop entry, scalable icon, manual page and licence are installed"
 
 # Fixed-size icons are rendered only where the build found rsvg-convert.
 if grep -q '^RSVG_CONVERT:FILEPATH=/' "$BUILD/CMakeCache.txt"; then

@@ -123,6 +123,50 @@ TEST_F(MainFormTest, TickingABoxMovesItsJumperAndRewritesTheOtherPair) {
     EXPECT_EQ(Form->IENJumper0->JumperState(), jsLeft);
 }
 
+TEST_F(MainFormTest, HelpEndsWithALineAndAboutAndTheKeysSitBesideTheirEntries) {
+    ASSERT_EQ(Form->Help1->Count(), 4);
+    EXPECT_EQ(Form->Help1->Items(0), Form->Howtousethisprogram1);
+    EXPECT_EQ(Form->Help1->Items(1), Form->TechnicalSupport1);
+    EXPECT_EQ(Form->Help1->Items(2), Form->N1);
+    EXPECT_TRUE(Form->N1->IsLine());
+    EXPECT_EQ(Form->Help1->Items(3), Form->About1);
+    EXPECT_EQ(Form->About1->Caption(), "&About");
+    EXPECT_EQ(Form->Howtousethisprogram1->ShortCut(), VK_F1);
+    EXPECT_EQ(Form->Exit2->ShortCut(), scCtrl | 'Q');
+    // The mnemonics stay as they were.
+    EXPECT_EQ(Form->Howtousethisprogram1->Caption(), "H&ow to use this program");
+    EXPECT_EQ(Form->Exit2->Caption(), "&Exit");
+}
+
+TEST_F(MainFormTest, AboutNamesTheProgramItsVersionTheCardItsMakerAndTheLicence) {
+    Form->About1->Click();
+    TAboutForm* about = Form->AboutForm;
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->Visible());
+    EXPECT_EQ(about->Caption(), "About Settings");
+    EXPECT_EQ(about->Owner(), Form.get());
+    EXPECT_EQ(about->ProgramLabel->Caption(), "Settings");
+    EXPECT_EQ(about->VersionLabel->Caption(), String("Version ") + SETTINGS_VERSION);
+    EXPECT_EQ(about->CardLabel->Caption(), "For the Tarn-8812 card made by Ombrix.");
+    EXPECT_EQ(about->DescriptionLabel->Caption(),
+              "Helps you set the option jumpers of your Tarn-8812.");
+    EXPECT_NE(about->LicenceLabel->Caption().find("MIT"), String::npos);
+    // Every line fits the window.
+    for (TLabel* l : {about->ProgramLabel, about->VersionLabel, about->CardLabel,
+                      about->DescriptionLabel, about->LicenceLabel}) {
+        TCanvas measure;
+        measure.Font()->Assign(*l->Font());
+        EXPECT_LE(measure.TextWidth(l->Caption()), about->ClientWidth()) << l->Caption();
+        EXPECT_LE(l->Top() + l->Height(), about->CloseButton->Top());
+    }
+    // Esc presses Close; choosing About again shows the same window.
+    EXPECT_TRUE(about->PressCancelButton());
+    EXPECT_FALSE(about->Visible());
+    Form->About1->Click();
+    EXPECT_EQ(Form->AboutForm, about);
+    EXPECT_TRUE(about->Visible());
+}
+
 TEST_F(MainFormTest, HelpCommandsDoNothingBeforeTheWindowsExist) {
     EXPECT_EQ(Form->SetSup->FHelpForm, nullptr);
     Form->Howtousethisprogram1->Click();

@@ -7,6 +7,7 @@
 #include "platform/qt/Peers.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -274,6 +275,19 @@ TEST_F(ProductJumpers, TabReachesAJumperAndSpaceAndEnterMoveItsCap) {
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
     QApplication::sendEvent(focused, &repeat);
     EXPECT_EQ(Form->IENJumper1->JumperState(), before);
+}
+
+TEST_F(ProductJumpers, MenuEntriesCarryTheirKeysForEveryWindowAndTheLineIsASeparator) {
+    QWidget* window = WidgetOf(Form.get())->window();
+    auto action = [&](const char* Name) { return window->findChild<QAction*>(Name); };
+    ASSERT_NE(action("Exit2"), nullptr);
+    EXPECT_EQ(action("Exit2")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    EXPECT_EQ(action("Exit2")->shortcutContext(), Qt::ApplicationShortcut);
+    EXPECT_EQ(action("Howtousethisprogram1")->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_TRUE(action("TechnicalSupport1")->shortcut().isEmpty());
+    EXPECT_TRUE(action("N1")->isSeparator());
+    EXPECT_TRUE(action("N1")->text().isEmpty());
+    EXPECT_EQ(action("About1")->text(), "&About");
 }
 
 // ---------------------------------------------------------------------------------------------
