@@ -33,9 +33,10 @@ TAccessibleInfo TBoardHighlight::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::Button;
     info.Name = FPopupCaption.empty() ? String("Circle") : FPopupCaption;
-    info.Description = KindText(FHighlightType) +
-                       " Pointing at it opens its window; a click keeps the window open.";
     info.States.HasPopup = FCreatePopup || popup;
+    info.Description = KindText(FHighlightType);
+    if (info.States.HasPopup)
+        info.Description += " Pointing at it opens its window; a click keeps the window open.";
     info.States.Expanded = open;
     info.States.Checkable = info.States.HasPopup;
     info.States.Checked = open && popup->FHighlight && popup->FHighlight->Pinned();

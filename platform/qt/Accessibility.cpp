@@ -237,6 +237,9 @@ class ProxyAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* ProxyFactory(const QString&, QObject* Object) {
     if (auto* p = dynamic_cast<WindowlessProxy*>(Object)) return new ProxyAccessible(p);
+    // A form's window is a plain widget; screen readers announce it as a window by its title.
+    if (auto* w = qobject_cast<QWidget*>(Object); w && w->isWindow() && FormOfWidget(w))
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 
