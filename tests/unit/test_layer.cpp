@@ -197,38 +197,21 @@ TEST_P(FormDataErrors, NameTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormDataErrors,
     ::testing::Values(
-        BadCase{"object ProbeForm: TProbeForm\n  Nope = 1\nend\n",
-                "bad.form:2: TProbeForm has no property Nope"},
-        BadCase{"object ProbeForm: TProbeForm\n  object X: TNoSuchClass\n  end\nend\n",
-                "bad.form:2: class TNoSuchClass is not known"},
-        BadCase{
-            "object ProbeForm: TProbeForm\n  object A: TProbe\n    Other = Missing\n  end\nend\n",
-            "bad.form:3: Other: there is no component named Missing"},
-        BadCase{"object ProbeForm: TProbeForm\n  Width = 'wide'\nend\n",
-                "bad.form:2: an integer is expected"},
-        BadCase{"object ProbeForm: TProbeForm\n  Caption = 'open\nend\n",
-                "bad.form:2: the string is not closed"},
+        BadCase{"object ProbeForm: TProbeForm\n  Nope = 1\nend\n", "bad.form:2: TProbeForm has no property Nope"},
+        BadCase{"object ProbeForm: TProbeForm\n  object X: TNoSuchClass\n  end\nend\n", "bad.form:2: class TNoSuchClass is not known"},
+        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    Other = Missing\n  end\nend\n", "bad.form:3: Other: there is no component named Missing"},
+        BadCase{"object ProbeForm: TProbeForm\n  Width = 'wide'\nend\n", "bad.form:2: an integer is expected"},
+        BadCase{"object ProbeForm: TProbeForm\n  Caption = 'open\nend\n", "bad.form:2: the string is not closed"},
         BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n", "\"end\" is missing"},
-        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n  object a: TProbe\n  "
-                "end\nend\n",
-                "bad.form:4: A component named a already exists"},
-        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    OnPing = Pong\n  end\nend\n",
-                "bad.form:3: OnPing: TProbeForm has no method Pong"},
-        BadCase{"object ProbeForm: TProbeForm\n  Visible = Maybe\nend\n",
-                "bad.form:2: True or False is expected"},
-        BadCase{"object ProbeForm: TProbeForm\n  object L: TLabel\n    Alignment = taMiddle\n  "
-                "end\nend\n",
-                "bad.form:3: one of taLeftJustify"},
+        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n  object a: TProbe\n  end\nend\n", "bad.form:4: A component named a already exists"},
+        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    OnPing = Pong\n  end\nend\n", "bad.form:3: OnPing: TProbeForm has no method Pong"},
+        BadCase{"object ProbeForm: TProbeForm\n  Visible = Maybe\nend\n", "bad.form:2: True or False is expected"},
+        BadCase{"object ProbeForm: TProbeForm\n  object L: TLabel\n    Alignment = taMiddle\n  end\nend\n", "bad.form:3: one of taLeftJustify"},
         BadCase{"object Other: TForm\nend\n", "bad.form:1: the form data describes a TForm"},
         BadCase{"object ProbeForm: TProbeForm\nend\nextra\n", "text after the last"},
-        BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n "
-                " end\nend\n",
-                "bad.form:3: control L must lie inside a windowed control"},
-        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n",
-                "bad.form:2: the integer is out of range"},
-        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n    "
-                "  ShortCut = 65536\n    end\n  end\nend\n",
-                "bad.form:4: ShortCut must lie between 0 and 65535"}));
+        BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n  end\nend\n", "bad.form:3: control L must lie inside a windowed control"},
+        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n", "bad.form:2: the integer is out of range"},
+        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n      ShortCut = 65536\n    end\n  end\nend\n", "bad.form:4: ShortCut must lie between 0 and 65535"}));
 
 TEST(FormData, GarbageNeverCrashes) {
     const String base = kGoodForm;
