@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
@@ -340,6 +341,15 @@ bool ShowToolTip(QWidget* W, QHelpEvent* E) {
     return true;
 }
 
+// A click on a control that takes the keyboard focus gives it the focus, as a click on a check
+// box does, so that Space goes on from there.
+void FocusClicked(ControlWidget* Container, QPoint Pos) {
+    const TControl* c = Container->Control()->ControlAtPos(TPoint{Pos.x(), Pos.y()});
+    if (!c) return;
+    for (WindowlessProxy* p : ProxiesOf(Container))
+        if (p->Raw() == c && (p->focusPolicy() & Qt::TabFocus)) p->setFocus(Qt::MouseFocusReason);
+}
+
 class AccessibilityFilter : public QObject {
   public:
     using QObject::QObject;
@@ -350,6 +360,10 @@ class AccessibilityFilter : public QObject {
         case QEvent::Paint:
             // Whatever moves, appears or changes on a control's surface repaints it.
             if (auto* cw = qobject_cast<ControlWidget*>(Watched)) SyncSoon(cw);
+            return false;
+        case QEvent::MouseButtonPress:
+            if (auto* cw = qobject_cast<ControlWidget*>(Watched))
+                FocusClicked(cw, static_cast<QMouseEvent*>(E)->position().toPoint());
             return false;
         case QEvent::ToolTip:
             if (auto* w = qobject_cast<QWidget*>(Watched))

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QWidget>
 
@@ -288,6 +289,20 @@ TEST_F(ProductJumpers, MenuEntriesCarryTheirKeysForEveryWindowAndTheLineIsASepar
     EXPECT_TRUE(action("N1")->isSeparator());
     EXPECT_TRUE(action("N1")->text().isEmpty());
     EXPECT_EQ(action("About1")->text(), "&About");
+}
+
+TEST_F(ProductJumpers, AClickOnAJumperGivesItTheKeyboardFocus) {
+    QWidget* panel = WidgetOf(Form->IENPanel);
+    panel->activateWindow();
+    const QPoint onIen0(208 + 20, 43 + 9);
+    QMouseEvent press(QEvent::MouseButtonPress, onIen0, panel->mapToGlobal(onIen0), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(panel, &press);
+    Settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(QApplication::focusWidget())->text(QAccessible::Name),
+        "IEN0");
 }
 
 // ---------------------------------------------------------------------------------------------
