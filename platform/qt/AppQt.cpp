@@ -173,8 +173,17 @@ TPoint NativeScreenSize() {
 
 TPoint NativeCursorPos() { return ToTPoint(QCursor::pos()); }
 
+TRect NativeWorkAreaFor(const TForm* Form) {
+    const QWidget* w = WindowOfForm(Form);
+    QScreen* s = w && w->isVisible() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return Rect(0, 0, 800, 600);
+    const QRect a = s->availableGeometry();
+    return Rect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+}
+
 int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    QMessageBox box;
+    // Owned by the main window: it stays above it and goes with it, as every secondary window.
+    QMessageBox box(WindowOfForm(Application ? Application->MainForm() : nullptr));
     box.setWindowTitle(TextToQString(Caption));
     box.setText(TextToQString(Text));
     switch (Flags & 0xF0) {

@@ -25,6 +25,9 @@ void InitPlatform(int& argc, char** argv) {
     if (QtApp()) return;
     gDefaultHandler = qInstallMessageHandler(FilterMessages);
     QtApp() = std::make_unique<QApplication>(argc, argv);
+    // The program ends when its main window closes, never because a message box or another
+    // secondary window was the last one open.
+    QApplication::setQuitOnLastWindowClosed(false);
     InstallEventFilter();
     CreateApplicationObjects();
 }

@@ -16,4 +16,6 @@ template <class F> void SafeCall(F f, TObject* Sender = nullptr) {
 class QWidget;
 // The form whose window holds the widget, or nullptr.
 TForm* FormOfWidget(const QWidget* W);
+// The top-level window of a form, or nullptr.
+QWidget* WindowOfForm(const TForm* Form);
 void InstallEventFilter();

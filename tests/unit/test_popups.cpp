@@ -119,6 +119,8 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
         case LeaveCircleOutside:
             Services().CursorPos = Nowhere();
             B->Perform(CM_MOUSELEAVE, 0, 0);
+            // The pointer never arrives: the popup's wait for it runs out.
+            EndGrace(A);
             break;
         case ClickCircle:
             B->Click();
@@ -250,8 +252,9 @@ TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
     EXPECT_EQ(popup->Height(), 209 + frame.Top + frame.Bottom);
     EXPECT_EQ(popup->Constraints()->MinWidth(), popup->Width());
     EXPECT_EQ(popup->Constraints()->MinHeight(), popup->Height());
-    EXPECT_EQ(popup->Left(), 130 - (100 - 300));
-    EXPECT_EQ(popup->Top(), 70 - (40 - 480));
+    // The panel's design place, moved with the board, in the main window's client area.
+    EXPECT_EQ(popup->Left(), Main->ClientOrigin().X + 130 - (100 - 300));
+    EXPECT_EQ(popup->Top(), Main->ClientOrigin().Y + 70 - (40 - 480));
     EXPECT_TRUE(popup->Visible());
 
     EXPECT_EQ(panel->Parent(), popup);
@@ -315,8 +318,8 @@ TEST_F(Popups, APopupWithoutPanelOpensBelowTheBoardWithDoneFocused) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Width(), 194);
     EXPECT_EQ(popup->Height(), 141);
-    EXPECT_EQ(popup->Left(), 100);
-    EXPECT_EQ(popup->Top(), 40 + 420 + 38);
+    EXPECT_EQ(popup->Left(), Main->ClientOrigin().X + 100);
+    EXPECT_EQ(popup->Top(), Main->ClientOrigin().Y + 40 + 420 + 38);
     EXPECT_EQ(popup->Tag(), 0);
     auto* memo = Child<TMemo>(popup, "StatusMemo");
     ASSERT_NE(memo, nullptr);
@@ -337,11 +340,13 @@ struct ScreenCase {
 
 class KeptOnScreen : public PopupScene, public ::testing::WithParamInterface<ScreenCase> {};
 
-// The bare popup is 194 x 141 and opens at (board Left, board Top + 420 + 38).
+// The bare popup is 194 x 141 and opens at (board Left, board Top + 420 + 38); the board is
+// placed so that its top-left corner lies at (BoardLeft, BoardTop) on the screen.
 TEST_P(KeptOnScreen, ThePopupIsMovedBackOntoTheScreen) {
     const ScreenCase& c = GetParam();
     Services().ScreenSize = c.Screen;
-    Board->SetBounds(c.BoardLeft, c.BoardTop, 600, 420);
+    const TPoint o = Main->ClientOrigin();
+    Board->SetBounds(c.BoardLeft - o.X, c.BoardTop - o.Y, 600, 420);
     TBoardHighlight* h = AddHighlight("H", "Bare", htSettings, 20, 20);
     h->Perform(CM_MOUSEENTER, 0, 0);
     ASSERT_NE(h->Popup(), nullptr);
@@ -356,9 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"PastTheBottomEdge", {1280, 600}, 100, 40, {100, 459}},
                       ScreenCase{"NegativeLeft", {1280, 1024}, -50, 40, {0, 498}},
                       ScreenCase{"NegativeTop", {1280, 1024}, 100, -500, {100, 0}},
-                      ScreenCase{"WiderThanTheScreen", {150, 1024}, 100, 40, {-44, 498}},
+                      // Larger than the screen: the caption stays on it.
+                      ScreenCase{"WiderThanTheScreen", {150, 1024}, 100, 40, {0, 498}},
                       ScreenCase{"WiderThanTheScreenFromTheLeft", {150, 1024}, -10, 40, {0, 498}},
-                      ScreenCase{"TallerThanTheScreen", {1280, 100}, 100, 40, {100, -41}}),
+                      ScreenCase{"TallerThanTheScreen", {1280, 100}, 100, 40, {100, 0}}),
     [](const auto& Info) { return String(Info.param.Name); });
 
 struct EdgeCase {
@@ -380,6 +386,7 @@ TEST_P(PopupEdges, TheRightAndBottomEdgesLieOutside) {
     Services().CursorPos = TPoint{popup->Left() + axis(c.Dx, popup->Width()),
                                   popup->Top() + axis(c.Dy, popup->Height())};
     h->Perform(CM_MOUSELEAVE, 0, 0);
+    EndGrace(h);
     EXPECT_EQ(popup->Visible(), c.Inside);
     EXPECT_EQ(h->Pinned(), c.Inside);
     EXPECT_EQ(popup->FCloseOnLeave, c.Inside);
@@ -454,6 +461,7 @@ TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
     EXPECT_TRUE(quiet->Hot() && owner->Hot());
     // Leaving it to a place outside the popup closes the set's popup.
     MovePointer(Nowhere());
+    EndGrace(owner);
     EXPECT_FALSE(owner->Popup()->Visible());
     EXPECT_FALSE(quiet->Hot() || owner->Hot());
     ActivateForm(Main.get());
@@ -500,8 +508,8 @@ TEST_F(Popups, AHighlightOffABoardActsAlone) {
     TBoardHighlight* twin = AddHighlight("Twin", "Port", htSettings, 100, 20, nullptr, holder);
     MovePointer(OnCircle(h));
     ASSERT_NE(h->Popup(), nullptr);
-    EXPECT_EQ(h->Popup()->Left(), 720);
-    EXPECT_EQ(h->Popup()->Top(), 40);
+    EXPECT_EQ(h->Popup()->Left(), Main->ClientOrigin().X + 720);
+    EXPECT_EQ(h->Popup()->Top(), Main->ClientOrigin().Y + 40);
     EXPECT_FALSE(twin->Hot());
     ActivateForm(Main.get());
     h->Click();
