@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
 
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
+    SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = 0;
     {
         ScreenshotRun shot;
