@@ -3,6 +3,8 @@
 #include "PopupFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -616,3 +618,153 @@ TEST_F(RadioPanelWriter, AHighlightWithoutParentTakesAnyPanel) {
 }
 
 } // namespace
+
+// Wherever the main window lies, the popup opens at the panel's design place in its client
+// area (the board has not moved since its first paint).
+TEST_F(Popups, ThePopupFollowsTheMainWindowWhereverItLies) {
+    const TPoint places[] = {{0, 0}, {300, 200}, {40, 120}};
+    int n = 0;
+    for (const TPoint& at : places) {
+        SCOPED_TRACE(std::to_string(at.X) + "," + std::to_string(at.Y));
+        const String id = std::to_string(++n);
+        TRadioPanel* panel = AddPanel("P" + id, 300, 480);
+        TBoardHighlight* h = AddHighlight("H" + id, "Port " + id, htSettings, 20, 20, panel);
+        PaintBoard();
+        Main->SetBounds(at.X, at.Y, Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        ASSERT_NE(h->Popup(), nullptr);
+        EXPECT_EQ(h->Popup()->Left(), Main->ClientOrigin().X + 300);
+        EXPECT_EQ(h->Popup()->Top(), Main->ClientOrigin().Y + 480);
+        h->Popup()->Close();
+        MovePointer(Nowhere());
+    }
+}
+
+// The monitor that shows the main window bounds the popup, wherever that monitor lies.
+TEST_F(Popups, ThePopupIsKeptOnTheMainWindowsMonitor) {
+    TRadioPanel* panel = AddPanel("P", 700, 480);
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, panel);
+    PaintBoard();
+    Services().ScreenSize = TPoint{900, 700};
+    MovePointer(OnCircle(h));
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_EQ(h->Popup()->Left() + h->Popup()->Width(), 900);
+    EXPECT_EQ(h->Popup()->Top() + h->Popup()->Height(), 700);
+}
+
+enum class Meanwhile {
+    Nothing,
+    PointerEntersPopup,
+    PointerBackOnCircle,
+    PointerOverPopupFrame,
+    Pinned
+};
+
+struct GraceCase {
+    const char* Name;
+    Meanwhile What;
+    bool OpenAfter;
+    bool PinnedAfter;
+    bool CloseOnLeave;
+};
+
+class GraceTime : public PopupScene, public ::testing::WithParamInterface<GraceCase> {};
+
+// After the pointer leaves the circle for elsewhere, the popup waits for it; what the pointer
+// does in the meantime decides.
+TEST_P(GraceTime, ThePopupWaitsForThePointer) {
+    const GraceCase& c = GetParam();
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
+    PaintBoard();
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    // On the way between circle and popup, over the board.
+    MovePointer(Board->ClientToScreen(TPoint{300, 300}));
+    ASSERT_TRUE(popup->Visible()) << "the popup closed before the pointer could reach it";
+    ASSERT_TRUE(h->GracePending());
+    switch (c.What) {
+    case Meanwhile::Nothing:
+        break;
+    case Meanwhile::PointerEntersPopup:
+        MovePointer(InPopup(popup));
+        EXPECT_FALSE(h->GracePending());
+        break;
+    case Meanwhile::PointerBackOnCircle:
+        MovePointer(OnCircle(h));
+        break;
+    case Meanwhile::PointerOverPopupFrame:
+        // The window manager's frame: the program hears nothing, but the pointer is there.
+        Services().CursorPos = TPoint{popup->Left() + 1, popup->Top() + 1};
+        break;
+    case Meanwhile::Pinned:
+        h->Click();
+        break;
+    }
+    EndGrace(h);
+    EXPECT_EQ(popup->Visible(), c.OpenAfter);
+    EXPECT_EQ(h->Pinned(), c.PinnedAfter);
+    EXPECT_EQ(popup->FCloseOnLeave, c.CloseOnLeave);
+    EXPECT_EQ(h->Hot(), c.OpenAfter);
+    if (c.CloseOnLeave) {
+        MovePointer(InPopup(popup));
+        MovePointer(Nowhere());
+        EXPECT_FALSE(popup->Visible()) << "leaving the popup keeps closing it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraceTime,
+    ::testing::Values(
+        GraceCase{"PointerGoesElsewhere", Meanwhile::Nothing, false, false, false},
+        GraceCase{"PointerEntersThePopup", Meanwhile::PointerEntersPopup, true, true, true},
+        GraceCase{"PointerComesBack", Meanwhile::PointerBackOnCircle, true, false, false},
+        GraceCase{"PointerOnTheFrame", Meanwhile::PointerOverPopupFrame, true, true, true},
+        GraceCase{"ClickedMeanwhile", Meanwhile::Pinned, true, true, false}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+TEST_F(Popups, TheGraceTimeRunsOutByItself) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    MovePointer(OnCircle(h));
+    MovePointer(Nowhere());
+    ASSERT_TRUE(h->Popup()->Visible());
+    for (int i = 0; i < 200 && h->Popup()->Visible(); ++i) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(h->Popup()->Visible()) << "the popup stayed although the pointer went elsewhere";
+}
+
+TEST_F(Popups, EscClosesThePopupAsItsCloseBoxDoes) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    PaintBoard();
+    h->Click();
+    ASSERT_TRUE(h->Popup()->Visible());
+    ASSERT_TRUE(Entry("&Settings", "Port")->Checked());
+    EXPECT_TRUE(h->Popup()->PressCancelButton());
+    EXPECT_FALSE(h->Popup()->Visible());
+    EXPECT_FALSE(Entry("&Settings", "Port")->Checked());
+    EXPECT_FALSE(h->Hot());
+}
+
+TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    PaintBoard();
+    TMenuItem* entry = Entry("&Settings", "Port");
+    entry->Click();
+    TPopupForm* popup = h->Popup();
+    ASSERT_TRUE(popup->Visible() && entry->Checked());
+    // The window system minimised it; it is still open, and its entry still ticked.
+    popup->MinimizedBySystem(true);
+    ActivateForm(Main.get());
+    entry->Click();
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_FALSE(popup->Minimized());
+    EXPECT_TRUE(popup->Active());
+    EXPECT_TRUE(h->Pinned());
+    EXPECT_TRUE(entry->Checked());
+    // Not minimised, the entry closes it as before.
+    entry->Click();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(entry->Checked());
+}
