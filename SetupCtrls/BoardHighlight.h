@@ -84,6 +84,8 @@ class TBoardHighlight : public TGraphicControl {
     void StartGrace();
     void GraceOver();
     void KeepOnScreen(TPopupForm* Popup) const;
+    TPoint BoardOnScreen() const;
+    void FollowBoard();
     // Calls Visit on every linked child of the parent board, by index over a count read once.
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
@@ -112,6 +114,8 @@ class TBoardHighlight : public TGraphicControl {
     TRadioPanel* FRadioPanel = nullptr;
     bool FActive = false;
     TTimer* FGrace = nullptr;
+    // Where the board lay on the screen when the popup was last placed.
+    TPoint FBoardAtPlacement;
 };
 
 // Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.

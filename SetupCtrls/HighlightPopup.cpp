@@ -152,7 +152,10 @@ void TBoardHighlight::PinAndFocus() {
 
 void TBoardHighlight::ShowPopup() {
     if (FPopup) {
-        if (!FPopup->Visible()) FPinned = false;
+        if (!FPopup->Visible()) {
+            FPinned = false;
+            FollowBoard();
+        }
         FPopup->Show();
         FPopup->BringToFront();
         return;
@@ -263,11 +266,28 @@ void TBoardHighlight::ShowPopup() {
     }
 
     KeepOnScreen(popup);
+    FBoardAtPlacement = BoardOnScreen();
     popup->Show();
     popup->BringToFront();
     // Focusing activates the popup, which marks the set active (WM_ACTIVATE).
     popup->SetActiveControl(panel ? static_cast<TWinControl*>(panel) : done);
     popup->SetFocus();
+}
+
+TPoint TBoardHighlight::BoardOnScreen() const {
+    const TWinControl* b = Parent();
+    return b ? b->ClientToScreen(TPoint{0, 0}) : TPoint{0, 0};
+}
+
+void TBoardHighlight::FollowBoard() {
+    // The popup keeps its place beside the card, as the user left it: when the main window (or
+    // the board in it) has moved since, the popup moves along.
+    const TPoint now = BoardOnScreen();
+    const int dx = now.X - FBoardAtPlacement.X, dy = now.Y - FBoardAtPlacement.Y;
+    FBoardAtPlacement = now;
+    if (dx == 0 && dy == 0) return;
+    FPopup->SetBounds(FPopup->Left() + dx, FPopup->Top() + dy, FPopup->Width(), FPopup->Height());
+    KeepOnScreen(FPopup);
 }
 
 void TBoardHighlight::KeepOnScreen(TPopupForm* Popup) const {

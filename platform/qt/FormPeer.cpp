@@ -203,7 +203,8 @@ class QtFormPeer : public FormPeer, public QtContainer {
         ApplyWindowFlags();
         BelongToMainWindow();
         // Whatever the window system did with it before, the window comes back normal.
-        FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+        FWindow->setWindowState(FWindow->windowState() &
+                                ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (Maximized) FWindow->showMaximized();
         else FWindow->show();
         Raise();

@@ -768,3 +768,18 @@ TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {
     EXPECT_FALSE(popup->Visible());
     EXPECT_FALSE(entry->Checked());
 }
+
+TEST_F(Popups, APopupShownAgainMovesAlongWithTheMainWindow) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    h->Click();
+    // The user puts it elsewhere, closes it, then moves the main window.
+    popup->SetBounds(600, 300, 260, 200);
+    popup->Close();
+    MovePointer(Nowhere());
+    Main->SetBounds(Main->Left() + 50, Main->Top() + 30, Main->Width(), Main->Height());
+    MovePointer(OnCircle(h));
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->BoundsRect(), Bounds(650, 330, 260, 200));
+}
