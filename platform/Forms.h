@@ -214,6 +214,8 @@ TPoint GetCursorPos();
 
 // Writes what the form's window shows (client area with its menu bar) as a PNG file.
 bool SaveFormImage(TForm* Form, const String& FileName);
+// Writes the whole screen as a PNG file: every visible window at its place, framed.
+bool SaveScreenImage(const String& FileName);
 
 // Hidden message windows with window timers.
 using HWND = std::intptr_t;

@@ -6,6 +6,8 @@
 // that cannot be reached ends the program with a message and status 1; so does losing the
 // display later.
 void InitPlatform(int& argc, char** argv);
+// Before InitPlatform: no display, one screen of Width x Height pixels, windows scaled by Scale.
+bool UseOffscreenScreen(int Width, int Height, double Scale);
 // Names the program to the desktop (Wayland app id, WM_CLASS) after its desktop entry, and
 // gives its windows the icon of that name from the icon theme, or else the embedded picture.
 void SetDesktopIdentity(const String& DesktopId, const String& IconResource);

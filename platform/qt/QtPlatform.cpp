@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 std::unique_ptr<QApplication>& QtApp() {
@@ -16,6 +18,8 @@ std::unique_ptr<QApplication>& QtApp() {
 
 QtMessageHandler gDefaultHandler = nullptr;
 bool gStarting = false;
+std::string gScreenConfig;
+QSize gScreenPixels;
 
 const char* Env(const char* Name) {
     const char* v = std::getenv(Name);
@@ -85,6 +89,28 @@ void ChooseWindowSystem() {
 }
 } // namespace
 
+bool UseOffscreenScreen(int Width, int Height, double Scale) {
+    // The offscreen platform reads its screens from a JSON file, once, while it starts.
+    char path[] = "/tmp/settings-screen-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return false;
+    const std::string json =
+        "{\"screens\": [{\"name\": \"Screen\", \"x\": 0, \"y\": 0, \"width\": " +
+        std::to_string(Width) + ", \"height\": " + std::to_string(Height) +
+        ", \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+    const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+    close(fd);
+    if (!written) {
+        unlink(path);
+        return false;
+    }
+    gScreenConfig = path;
+    gScreenPixels = QSize(Width, Height);
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + gScreenConfig).c_str(), 1);
+    setenv("QT_SCALE_FACTOR", std::to_string(Scale).c_str(), 1);
+    return true;
+}
+
 void InitPlatform(int& argc, char** argv) {
     if (QtApp()) return;
     gDefaultHandler = qInstallMessageHandler(FilterMessages);
@@ -92,11 +118,16 @@ void InitPlatform(int& argc, char** argv) {
     gStarting = true;
     QtApp() = std::make_unique<QApplication>(argc, argv);
     gStarting = false;
+    if (!gScreenConfig.empty()) unlink(gScreenConfig.c_str());
     // The program ends when its main window closes, never because a message box or another
     // secondary window was the last one open.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallEventFilter();
     CreateApplicationObjects();
+}
+
+QSize OffscreenScreenPixels() {
+    return gScreenPixels;
 }
 
 void SetDesktopIdentity(const String& DesktopId, const String& IconResource) {

@@ -19,3 +19,5 @@ TForm* FormOfWidget(const QWidget* W);
 // The top-level window of a form, or nullptr.
 QWidget* WindowOfForm(const TForm* Form);
 void InstallEventFilter();
+// The pixel size of the screen that UseOffscreenScreen set up, or an empty size.
+QSize OffscreenScreenPixels();
