@@ -208,7 +208,12 @@ int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Fla
     const std::size_t def = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].Button);
     box.setEscapeButton(choices.back().Button);
-    if (Flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Above the program's own stay-on-top windows too, or a popup could hide the report.
+    bool onTop = (Flags & MB_TOPMOST) != 0;
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i)
+        onTop =
+            onTop || (Screen->Forms(i)->Visible() && Screen->Forms(i)->FormStyle() == fsStayOnTop);
+    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)

@@ -58,8 +58,11 @@ const char* Env(const char* Name) {
 }
 
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
-    // The offscreen platform cannot raise windows and says so every time; nothing is lost.
-    if (msg == QLatin1String("This plugin does not support raise()")) return;
+    // The offscreen platform cannot raise windows or pass size limits on, and says so every
+    // time; nothing is lost.
+    if (msg == QLatin1String("This plugin does not support raise()") ||
+        msg == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
     // The toolkit would exit from inside its event loop, with windows still open.
     if (msg.startsWith(QLatin1String("The X11 connection broke")) ||
         msg.startsWith(QLatin1String("The Wayland connection")))
