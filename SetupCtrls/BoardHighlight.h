@@ -6,6 +6,7 @@
 
 class TRadioPanel;
 class TPopupForm;
+class TTimer;
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 
@@ -63,6 +64,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     bool Pinned() const { return FPinned; }
     bool ActiveFlag() const { return FActive; }
     TPopupForm* Popup() const { return FPopup; }
+    // The pointer left the circle for elsewhere and the popup waits to see where it goes.
+    bool GracePending() const;
+    TTimer* GraceTimer() const { return FGrace; }
     const String& PopupCaption() const { return FPopupCaption; }
     const String& MenuName() const { return FMenuName; }
     TMainMenu* MainMenu() const { return FMainMenu; }
@@ -84,6 +88,13 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     friend class TPopupForm;
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
+    // The pointer went from the circle into the popup: it stays open until the pointer leaves it.
+    void PointerReachedPopup();
+    void StartGrace();
+    void GraceOver();
+    void KeepOnScreen(TPopupForm* Popup) const;
+    TPoint BoardOnScreen() const;
+    void FollowBoard();
     // Calls Visit on every linked child of the parent board, by index over a count read once.
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
@@ -111,6 +122,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     bool FPinned = false;
     TRadioPanel* FRadioPanel = nullptr;
     bool FActive = false;
+    TTimer* FGrace = nullptr;
+    // Where the board lay on the screen when the popup was last placed.
+    TPoint FBoardAtPlacement;
 };
 
 // Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.

@@ -89,6 +89,13 @@ void TBoardHighlight::MenuEntryClick(TObject* Sender) {
         Sender && Sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
+            // Minimised on its own by the window system, the popup is still open: the entry
+            // brings it back rather than closing what the user cannot see.
+            if (FPopup->Visible() && FPopup->Minimized()) {
+                FPopup->Show();
+                FPopup->SetFocus();
+                return;
+            }
             FPopup->Close();
             return;
         }

@@ -4,6 +4,7 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "platform/Timers.h"
 
 #include <algorithm>
 
@@ -22,6 +23,11 @@ constexpr int kMargin = 6;
 constexpr int kChromeHeight = 32 + kStatusHeight;
 // Without a panel the popup opens this far below the board.
 constexpr int kBelowBoard = 38;
+// How long a popup waits, after the pointer left its circle, for the pointer to reach it.
+// Crossing the few hundred pixels between a circle and its popup takes a hand about a quarter
+// to a third of a second; 0.4 s covers that, and a pointer that leaves elsewhere still closes
+// the popup before it feels left behind.
+constexpr unsigned kGraceMs = 400;
 
 String MessageCaption() {
     return Application ? Application->Title() : String();
@@ -64,6 +70,8 @@ void TBoardHighlight::VisitLinked(const std::function<void(TBoardHighlight*)>& V
 }
 
 void TBoardHighlight::CMMouseEnter(TMessage& Message) {
+    // Back on the circle before the grace time ran out: the popup stays.
+    if (FGrace) FGrace->SetEnabled(false);
     if (FHot) return;
     FHot = true;
     Invalidate();
@@ -75,15 +83,46 @@ void TBoardHighlight::CMMouseEnter(TMessage& Message) {
 void TBoardHighlight::CMMouseLeave(TMessage& Message) {
     if (!FHot) return;
     if (FPopup && !FPinned) {
-        if (FPopup->PointerInside()) {
-            FPopup->FCloseOnLeave = true;
-            PinPopup();
-        } else {
-            FPopup->Close();
-        }
+        if (FPopup->PointerInside())
+            PointerReachedPopup();
+        else
+            StartGrace();
     }
     if (Message.WParam == 1) return;
     VisitLinked([](TBoardHighlight* h) { h->Perform(CM_MOUSELEAVE, 1, 0); });
+}
+
+void TBoardHighlight::StartGrace() {
+    if (!FGrace) {
+        FGrace = new TTimer(this);
+        FGrace->SetInterval(kGraceMs);
+        FGrace->OnTimer = [this](TObject*) { GraceOver(); };
+    }
+    FGrace->SetEnabled(true);
+}
+
+bool TBoardHighlight::GracePending() const {
+    return FGrace && FGrace->Enabled();
+}
+
+void TBoardHighlight::PointerReachedPopup() {
+    if (FGrace) FGrace->SetEnabled(false);
+    if (!FPopup || FPinned || !FPopup->Visible()) return;
+    FPopup->FCloseOnLeave = true;
+    PinPopup();
+}
+
+void TBoardHighlight::GraceOver() {
+    FGrace->SetEnabled(false);
+    // Pinned, closed or shown anew in the meantime: nothing is left to decide.
+    if (!FPopup || FPinned || !FPopup->Visible()) return;
+    if (FPopup->PointerInside()) {
+        PointerReachedPopup();
+        return;
+    }
+    TControl* under = ControlUnderPointer();
+    if (under == this || (under && AsLinked(under))) return;
+    FPopup->Close();
 }
 
 void TBoardHighlight::Click() {
@@ -113,7 +152,10 @@ void TBoardHighlight::PinAndFocus() {
 
 void TBoardHighlight::ShowPopup() {
     if (FPopup) {
-        if (!FPopup->Visible()) FPinned = false;
+        if (!FPopup->Visible()) {
+            FPinned = false;
+            FollowBoard();
+        }
         FPopup->Show();
         FPopup->BringToFront();
         return;
@@ -161,22 +203,22 @@ void TBoardHighlight::ShowPopup() {
     popup->SetTag(static_cast<int>(FHighlightType));
     popup->SetPosition(poDesigned);
 
-    // The board's place is taken as a screen place as it is: the panel's design place moved
-    // by as much as the board has moved since its first paint.
+    // The table gives a place in the client coordinates of the board's parent (the main
+    // window): the panel's design place moved by as much as the board has moved since its first
+    // paint. The window system wants it on the screen.
     const TWinControl* b = Parent();
     const int bLeft = b ? b->Left() : 0, bTop = b ? b->Top() : 0, bHeight = b ? b->Height() : 0;
+    TPoint place{bLeft, bTop + bHeight + kBelowBoard};
     if (panel) {
-        if (auto* board = IsBoardImage(b) ? dynamic_cast<const TBoardImage*>(b) : nullptr) {
-            popup->SetLeft(bLeft - (board->FSavedLeft - designLeft));
-            popup->SetTop(bTop - (board->FSavedTop - designTop));
-        } else {
-            popup->SetLeft(bLeft);
-            popup->SetTop(bTop);
-        }
-    } else {
-        popup->SetLeft(bLeft);
-        popup->SetTop(bTop + bHeight + kBelowBoard);
+        if (auto* board = IsBoardImage(b) ? dynamic_cast<const TBoardImage*>(b) : nullptr)
+            place = TPoint{bLeft - (board->FSavedLeft - designLeft),
+                           bTop - (board->FSavedTop - designTop)};
+        else
+            place = TPoint{bLeft, bTop};
     }
+    if (b && b->Parent()) place = b->Parent()->ClientToScreen(place);
+    popup->SetLeft(place.X);
+    popup->SetTop(place.Y);
     popup->OnClose = [this](TObject* Sender, TCloseAction& Action) { PopupClose(Sender, Action); };
 
     const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
@@ -223,21 +265,40 @@ void TBoardHighlight::ShowPopup() {
         panel->FStatusMemo = memo;
     }
 
-    const int screenWidth = Screen->Width(), screenHeight = Screen->Height();
-    if (popup->Left() < 0)
-        popup->SetLeft(0);
-    else if (popup->Left() + popup->Width() > screenWidth)
-        popup->SetLeft(screenWidth - popup->Width());
-    if (popup->Top() < 0)
-        popup->SetTop(0);
-    else if (popup->Top() + popup->Height() > screenHeight)
-        popup->SetTop(screenHeight - popup->Height());
-
+    KeepOnScreen(popup);
+    FBoardAtPlacement = BoardOnScreen();
     popup->Show();
     popup->BringToFront();
     // Focusing activates the popup, which marks the set active (WM_ACTIVATE).
     popup->SetActiveControl(panel ? static_cast<TWinControl*>(panel) : done);
     popup->SetFocus();
+}
+
+TPoint TBoardHighlight::BoardOnScreen() const {
+    const TWinControl* b = Parent();
+    return b ? b->ClientToScreen(TPoint{0, 0}) : TPoint{0, 0};
+}
+
+void TBoardHighlight::FollowBoard() {
+    // The popup keeps its place beside the card, as the user left it: when the main window (or
+    // the board in it) has moved since, the popup moves along.
+    const TPoint now = BoardOnScreen();
+    const int dx = now.X - FBoardAtPlacement.X, dy = now.Y - FBoardAtPlacement.Y;
+    FBoardAtPlacement = now;
+    if (dx == 0 && dy == 0) return;
+    FPopup->SetBounds(FPopup->Left() + dx, FPopup->Top() + dy, FPopup->Width(), FPopup->Height());
+    KeepOnScreen(FPopup);
+}
+
+void TBoardHighlight::KeepOnScreen(TPopupForm* Popup) const {
+    // On the monitor that shows the main window; a popup larger than that ends at its left or
+    // top edge, so that its caption, by which it is moved, stays on the screen.
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const TRect area = Screen->WorkAreaFor(main);
+    if (Popup->Left() + Popup->Width() > area.Right) Popup->SetLeft(area.Right - Popup->Width());
+    if (Popup->Left() < area.Left) Popup->SetLeft(area.Left);
+    if (Popup->Top() + Popup->Height() > area.Bottom) Popup->SetTop(area.Bottom - Popup->Height());
+    if (Popup->Top() < area.Top) Popup->SetTop(area.Top);
 }
 
 void TBoardHighlight::SetActive(bool Value) {

@@ -22,6 +22,11 @@ void TPopupForm::WndProc(TMessage& Message) {
     case CM_MOUSELEAVE:
         CMMouseLeave(Message);
         return;
+    case CM_MOUSEENTER:
+        // The pointer made it from the circle into the popup within the grace time.
+        if (FHighlight && FHighlight->GracePending()) FHighlight->PointerReachedPopup();
+        TForm::WndProc(Message);
+        return;
     default:
         TForm::WndProc(Message);
     }
@@ -45,4 +50,10 @@ void TPopupForm::CMMouseLeave(TMessage& Message) {
         return;
     }
     TForm::WndProc(Message);
+}
+
+bool TPopupForm::PressCancelButton() {
+    // Without a cancel button of its own, Esc does what the close box does.
+    if (!TForm::PressCancelButton()) Close();
+    return true;
 }

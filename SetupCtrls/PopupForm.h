@@ -17,6 +17,7 @@ class TPopupForm : public TForm {
     // Whether the pointer lies on the window's outer rectangle, caption and frame included;
     // the right and bottom edges lie outside.
     bool PointerInside() const;
+    bool PressCancelButton() override;
 
   protected:
     void WndProc(TMessage& Message) override;

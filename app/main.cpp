@@ -12,11 +12,16 @@ void RegisterEmbeddedResources();
 
 namespace {
 const char* kUsage =
-    "Usage: Settings [--screenshot DIR] [--help] [--version]\n"
+    "Usage: Settings [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
+    "                [--help] [--version]\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
     "\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
-    "                    write every visible window to DIR/<name>.png and exit\n"
+    "                    write every visible window to DIR/<name>.png and the whole\n"
+    "                    screen to DIR/Screen.png, and exit\n"
+    "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
+    "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
+    "  --with-popup      also open the first circle's popup, as the help window's Start does\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n";
 
@@ -31,6 +36,7 @@ bool HaveDisplay() {
 // Waits for the help window, then writes the visible windows and ends the loop.
 struct ScreenshotRun {
     String Dir;
+    bool WithPopup = false;
     int Ticks = 0;
     int Result = 0;
     HWND Wnd = 0;
@@ -43,6 +49,16 @@ struct ScreenshotRun {
         // Writing a window renders it afresh, so the help window need not have painted yet.
         const bool timedOut = Ticks > 1000;
         if (!help && !timedOut) return;
+        if (help && WithPopup && !PopupOpened) {
+            // As Start does, but the help window stays: the picture shows both.
+            PopupOpened = true;
+            for (int i = 0; i < MainForm->ControlCount(); ++i)
+                if (MainForm->Controls(i)->ClassNameIs("TBoardImage")) {
+                    MainForm->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+                    break;
+                }
+            return;
+        }
         KillTimer(Wnd, 1);
         if (timedOut) {
             std::fprintf(stderr, "Settings: the help window did not open within 10 seconds\n");
@@ -57,13 +73,28 @@ struct ScreenshotRun {
                 Result = 1;
             }
         }
+        if (!SaveScreenImage(Dir + "/Screen.png")) {
+            std::fprintf(stderr, "Settings: could not write %s/Screen.png\n", Dir.c_str());
+            Result = 1;
+        }
         Application->Terminate();
     }
+    bool PopupOpened = false;
 };
+
+// "1920x1080" into its two numbers, each within what a screen can be.
+bool ParseScreenSize(const char* Text, int& Width, int& Height) {
+    char rest = 0;
+    return std::sscanf(Text, "%dx%d%c", &Width, &Height, &rest) == 2 && Width >= 320 &&
+           Height >= 240 && Width <= 16384 && Height <= 16384;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     String screenshotDir;
+    int screenWidth = 1920, screenHeight = 1080;
+    double scale = 1.0;
+    bool withPopup = false, screenOptions = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -82,10 +113,38 @@ int main(int argc, char** argv) {
             screenshotDir = argv[++i];
             continue;
         }
+        if (a == "--screen" || a == "--scale") {
+            const char* value = i + 1 < argc ? argv[++i] : nullptr;
+            char* end = nullptr;
+            const bool ok =
+                value &&
+                (a == "--screen" ? ParseScreenSize(value, screenWidth, screenHeight)
+                                 : ((scale = std::strtod(value, &end)),
+                                    end != value && *end == 0 && scale >= 0.5 && scale <= 4));
+            if (!ok) {
+                std::fprintf(stderr, "Settings: %s needs %s\n%s", a.c_str(),
+                             a == "--screen" ? "a size such as 1920x1080"
+                                             : "a factor from 0.5 to 4",
+                             kUsage);
+                return 2;
+            }
+            screenOptions = true;
+            continue;
+        }
+        if (a == "--with-popup") {
+            withPopup = screenOptions = true;
+            continue;
+        }
         std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage);
         return 2;
     }
 
+    if (screenOptions && screenshotDir.empty()) {
+        std::fprintf(stderr,
+                     "Settings: --screen, --scale and --with-popup go with --screenshot\n%s",
+                     kUsage);
+        return 2;
+    }
     if (!screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(screenshotDir, ec);
@@ -93,7 +152,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(), ec.message().c_str());
             return 1;
         }
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        if (!UseOffscreenScreen(screenWidth, screenHeight, scale)) {
+            std::fprintf(stderr, "Settings: cannot set up the offscreen screen\n");
+            return 1;
+        }
     } else if (!HaveDisplay()) {
         std::fprintf(stderr,
                      "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
@@ -103,6 +165,7 @@ int main(int argc, char** argv) {
 
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
+    SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = 0;
     {
         ScreenshotRun shot;
@@ -111,6 +174,7 @@ int main(int argc, char** argv) {
             MainForm = Application->CreateForm<TMainForm>();
             if (!screenshotDir.empty()) {
                 shot.Dir = screenshotDir;
+                shot.WithPopup = withPopup;
                 shot.Wnd = AllocateHWnd([&shot](TMessage& m) {
                     if (m.Msg == WM_TIMER) shot.Tick();
                 });

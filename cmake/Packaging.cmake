@@ -10,6 +10,9 @@ install(FILES ${SETTINGS_DATA_DIR}/${SETTINGS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${SETTINGS_DATA_DIR}/${SETTINGS_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# Software centres read the AppStream description; its id is the maker's reversed domain.
+install(FILES ${SETTINGS_DATA_DIR}/com.ombrix.Tarn8812Settings.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Menus that cannot scale SVG look for fixed sizes; render them when the tool is at hand.
 find_program(RSVG_CONVERT rsvg-convert)
@@ -77,6 +80,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SETTINGS_PACKAGE_MAINTAINER})
 # dpkg-shlibdeps turns the linked libraries (Qt 6, libjpeg) into Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The substitutes for the fonts that the form data names; fontconfig falls back without them.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2")
+# qt6-wayland lets the program start on a Wayland desktop that offers no Xwayland; where an X
+# display exists the program uses it, so the plug-in is only loaded where it is the one way in.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-dejavu-core, fonts-dejavu-extra, fonts-liberation2, qt6-wayland")
 
 include(CPack)

@@ -196,6 +196,7 @@ void TForm::SetVisible(bool v) {
         ApplyPosition();
         TControl::SetVisible(true);
         const bool byWm = FPosition == poDefault || FPosition == poDefaultPosOnly;
+        FMinimized = false;
         FormPeerOf(this)->ShowWindow(FWindowState == wsMaximized, byWm && !FShownOnce);
         FShownOnce = true;
         if (Screen) Screen->RaiseForm(this);
@@ -206,6 +207,15 @@ void TForm::SetVisible(bool v) {
         Peer()->SetVisible(false);
         if (OnHide) OnHide(this);
     }
+}
+
+void TForm::Show() {
+    if (Visible() && FMinimized && Peer()) {
+        FMinimized = false;
+        FormPeerOf(this)->ShowWindow(FWindowState == wsMaximized, false);
+    }
+    SetVisible(true);
+    BringToFront();
 }
 
 void TForm::BringToFront() {
@@ -391,6 +401,12 @@ int TScreen::Height() const {
     return Services().ScreenSize ? Services().ScreenSize->Y : NativeScreenSize().Y;
 }
 
+TRect TScreen::WorkAreaFor(const TForm* Form) const {
+    if (Services().ScreenSize)
+        return Rect(0, 0, Services().ScreenSize->X, Services().ScreenSize->Y);
+    return NativeWorkAreaFor(Form);
+}
+
 void TScreen::AddForm(TForm* F) {
     if (std::find(FForms.begin(), FForms.end(), F) == FForms.end()) FForms.push_back(F);
     FZOrder.push_back(F);
@@ -411,7 +427,8 @@ std::vector<TForm*> TScreen::FormsByZOrder() const {
     std::vector<TForm*> out;
     for (bool onTop : {true, false})
         for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it)
-            if ((*it)->Visible() && ((*it)->FormStyle() == fsStayOnTop) == onTop)
+            if ((*it)->Visible() && !(*it)->Minimized() &&
+                ((*it)->FormStyle() == fsStayOnTop) == onTop)
                 out.push_back(*it);
     return out;
 }

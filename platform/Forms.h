@@ -56,11 +56,11 @@ class TForm : public TWinControl {
     bool Active() const;
 
     void Close();
-    // Makes the form visible and brings it to the front.
-    void Show() override {
-        SetVisible(true);
-        BringToFront();
-    }
+    // Makes the form visible, in its normal state when the window system had minimised it,
+    // and brings it to the front.
+    void Show() override;
+    // The window system shows the window minimised (by the user, or with its main window).
+    bool Minimized() const { return FMinimized; }
     void SetFocus() override;
     bool CanFocus() const override;
     void SetVisible(bool v) override;
@@ -76,9 +76,10 @@ class TForm : public TWinControl {
     // Binding and tests: the window system changed what the form knows of itself.
     void ReconcileGeometry(int Left, int Top, int Width, int Height);
     void CloseRequestedByUser() { Close(); }
+    void MinimizedBySystem(bool Value) { FMinimized = Value; }
     // Enter and Esc press the default and cancel buttons.
     bool PressDefaultButton();
-    bool PressCancelButton();
+    virtual bool PressCancelButton();
 
     // Form data: reads the named embedded form, then runs OnCreate.
     void InitFromFormData(const String& ResourceName);
@@ -105,6 +106,7 @@ class TForm : public TWinControl {
     bool FAutoScroll = true;
     bool FPositioned = false;
     bool FShownOnce = false;
+    bool FMinimized = false;
     std::optional<TNonClientMetrics> FRealFrame;
 
   public:
@@ -170,11 +172,13 @@ class TScreen : public TComponent {
     ~TScreen() override;
     int Width() const;
     int Height() const;
+    // The part of the monitor showing Form that windows may cover (panels left out).
+    TRect WorkAreaFor(const TForm* Form) const;
     // Every form in creation order, hidden ones included.
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TForm* Forms(int Index) const { return FForms.at(Index); }
     TForm* ActiveForm() const { return FActiveForm; }
-    // Visible forms, topmost first (stay-on-top ones above the others).
+    // Visible forms that are not minimised, topmost first (stay-on-top ones above the others).
     std::vector<TForm*> FormsByZOrder() const;
 
     void AddForm(TForm* F);
@@ -210,6 +214,8 @@ TPoint GetCursorPos();
 
 // Writes what the form's window shows (client area with its menu bar) as a PNG file.
 bool SaveFormImage(TForm* Form, const String& FileName);
+// Writes the whole screen as a PNG file: every visible window at its place, framed.
+bool SaveScreenImage(const String& FileName);
 
 // Hidden message windows with window timers.
 using HWND = std::intptr_t;

@@ -1,7 +1,15 @@
 #pragma once
 // Start-up of the window-system binding; everything else reaches it through the layer.
+#include "platform/Types.h"
 
-// Creates the toolkit's application object; call once before any control exists.
+// Creates the toolkit's application object; call once before any control exists. A display
+// that cannot be reached ends the program with a message and status 1; so does losing the
+// display later.
 void InitPlatform(int& argc, char** argv);
+// Before InitPlatform: no display, one screen of Width x Height pixels, windows scaled by Scale.
+bool UseOffscreenScreen(int Width, int Height, double Scale);
+// Names the program to the desktop (Wayland app id, WM_CLASS) after its desktop entry, and
+// gives its windows the icon of that name from the icon theme, or else the embedded picture.
+void SetDesktopIdentity(const String& DesktopId, const String& IconResource);
 // Frees the application objects, then the toolkit's application; call before main returns.
 void ShutdownPlatform();

@@ -174,8 +174,17 @@ TPoint NativeScreenSize() {
 
 TPoint NativeCursorPos() { return ToTPoint(QCursor::pos()); }
 
+TRect NativeWorkAreaFor(const TForm* Form) {
+    const QWidget* w = WindowOfForm(Form);
+    QScreen* s = w && w->isVisible() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!s) return Rect(0, 0, 800, 600);
+    const QRect a = s->availableGeometry();
+    return Rect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
+}
+
 int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    QMessageBox box;
+    // Owned by the main window: it stays above it and goes with it, as every secondary window.
+    QMessageBox box(WindowOfForm(Application ? Application->MainForm() : nullptr));
     box.setWindowTitle(TextToQString(Caption));
     box.setText(TextToQString(Text));
     switch (Flags & 0xF0) {
@@ -200,7 +209,12 @@ int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Fla
     const std::size_t def = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].Button);
     box.setEscapeButton(choices.back().Button);
-    if (Flags & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    // Above the program's own stay-on-top windows too, or a popup could hide the report.
+    bool onTop = (Flags & MB_TOPMOST) != 0;
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i)
+        onTop =
+            onTop || (Screen->Forms(i)->Visible() && Screen->Forms(i)->FormStyle() == fsStayOnTop);
+    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const Choice& c : choices)

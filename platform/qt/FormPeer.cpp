@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <map>
 
 namespace {
@@ -115,6 +116,10 @@ class FormWindow : public QWidget {
     void moveEvent(QMoveEvent*) override {
         if (OnGeometry) OnGeometry();
     }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange) FForm->MinimizedBySystem(isMinimized());
+        QWidget::changeEvent(e);
+    }
 
   private:
     TForm* FForm;
@@ -189,20 +194,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
     int MenuBarHeight() const override { return FBar ? FBar->sizeHint().height() : 0; }
 
     void SetWindowStyle(int BorderStyle, bool StayOnTop) override {
-        Qt::WindowFlags f = Qt::Window;
-        switch (static_cast<TFormBorderStyle>(BorderStyle)) {
-        case bsNone: f |= Qt::FramelessWindowHint; break;
-        case bsToolWindow:
-        case bsSizeToolWin: f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-        case bsSingle:
-        case bsDialog: f |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint; break;
-        default: f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                      Qt::WindowCloseButtonHint;
-        }
-        if (StayOnTop) f |= Qt::WindowStaysOnTopHint;
-        const bool visible = FWindow->isVisible();
-        FWindow->setWindowFlags(f);
-        if (visible) FWindow->show();
+        FBorderStyle = static_cast<TFormBorderStyle>(BorderStyle);
+        FStayOnTop = StayOnTop;
+        ApplyWindowFlags();
     }
 
     void ShowWindow(bool Maximized, bool PlaceByWindowSystem) override {
@@ -210,6 +204,11 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // own Left and Top hold.
         if (!PlaceByWindowSystem || !FPlaceByWm) FWindow->move(FForm->Left(), FForm->Top());
         FPlaceByWm = false;
+        ApplyWindowFlags();
+        BelongToMainWindow();
+        // Whatever the window system did with it before, the window comes back normal.
+        FWindow->setWindowState(FWindow->windowState() &
+                                ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (Maximized) FWindow->showMaximized();
         else FWindow->show();
         Raise();
@@ -224,6 +223,61 @@ class QtFormPeer : public FormPeer, public QtContainer {
     }
 
   private:
+    bool Secondary() const {
+        const TForm* main = Application ? Application->MainForm() : nullptr;
+        return main && main != FForm;
+    }
+
+    Qt::WindowFlags WindowFlags() const {
+        // Secondary windows are dialogs to the window system: only those carry the main window
+        // as their owner (WM_TRANSIENT_FOR) on X11. Tool windows offer only a close box.
+        const Qt::WindowFlags frame = Secondary() ? Qt::Dialog : Qt::Window;
+        Qt::WindowFlags f;
+        switch (FBorderStyle) {
+        case bsNone:
+            f = frame | Qt::FramelessWindowHint;
+            break;
+        case bsToolWindow:
+        case bsSizeToolWin:
+            f = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowCloseButtonHint;
+            break;
+        case bsSingle:
+        case bsDialog:
+            f = frame | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                Qt::WindowSystemMenuHint;
+            break;
+        default:
+            f = frame | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+        }
+        if (FStayOnTop) f |= Qt::WindowStaysOnTopHint;
+        return f;
+    }
+
+    void ApplyWindowFlags() {
+        const Qt::WindowFlags f = WindowFlags();
+        if (FWindow->windowFlags() == f) return;
+        const bool visible = FWindow->isVisible();
+        FWindow->setWindowFlags(f);
+        if (visible) {
+            BelongToMainWindow();
+            FWindow->show();
+        }
+    }
+
+    // A secondary window goes with the main window: minimised with it, kept above it, and on
+    // Wayland placed by the compositor as its child.
+    void BelongToMainWindow() {
+        if (!Secondary()) return;
+        QWidget* main = WindowOfForm(Application->MainForm());
+        if (!main) return;
+        main->winId();
+        FWindow->winId();
+        if (FWindow->windowHandle() && main->windowHandle())
+            FWindow->windowHandle()->setTransientParent(main->windowHandle());
+    }
+
     void Layout() {
         const int menu = MenuBarHeight();
         if (FBar) FBar->setGeometry(0, 0, FWindow->width(), menu);
@@ -275,6 +329,8 @@ class QtFormPeer : public FormPeer, public QtContainer {
     std::unique_ptr<MenuBarMirror> FMirror;
     bool FReconciling = false;
     bool FPlaceByWm = true;
+    TFormBorderStyle FBorderStyle = bsSizeable;
+    bool FStayOnTop = false;
 };
 } // namespace
 
@@ -284,6 +340,11 @@ bool SaveFormImage(TForm* Form, const String& FileName) {
     auto* peer = static_cast<QtFormPeer*>(Form->Peer());
     if (!peer) return false;
     return peer->Window()->grab().save(TextToQString(FileName), "PNG");
+}
+
+QWidget* WindowOfForm(const TForm* Form) {
+    auto* peer = Form ? static_cast<QtFormPeer*>(Form->Peer()) : nullptr;
+    return peer ? peer->Window() : nullptr;
 }
 
 TForm* FormOfWidget(const QWidget* W) {

@@ -19,8 +19,12 @@ class QKeySequence;
 QKeySequence ToQKeySequence(unsigned short Shortcut);
 // The form whose window holds the widget, or nullptr.
 TForm* FormOfWidget(const QWidget* W);
+// The top-level window of a form, or nullptr.
+QWidget* WindowOfForm(const TForm* Form);
 void InstallEventFilter();
 // Stand-ins of self-describing windowless controls, and tooltips from the layer's hints.
 void InstallAccessibility();
 // The keyboard focus is on a windowless control's stand-in, which handles Enter itself.
 bool WindowlessFocus();
+// The pixel size of the screen that UseOffscreenScreen set up, or an empty size.
+QSize OffscreenScreenPixels();

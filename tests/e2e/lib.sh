@@ -107,3 +107,12 @@ photo_origin() {
   [ "$menu" -gt 0 ] || fail "no menu bar above the white client area"
   echo $((x + (w + fl + fr - 600) / 2)) $((y + menu + (h + ft + fb - 420) / 2))
 }
+
+# The window that window $1 is transient for, as a decimal id (empty when none).
+transient_for() {
+  local hex
+  hex=$(xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$hex" ] && printf '%d\n' "$hex"
+}
+
+map_state() { xwininfo -id "$1" | grep "Map State"; }

@@ -32,3 +32,21 @@ if __name__ == "__main__":
     bad = [(x, y) for x, y in bad if not (520 <= x <= 590 and 50 <= y <= 115)]
     print(f"{len(samples) - len(bad)} of {len(samples)} samples match")
     sys.exit(1 if bad else 0)
+
+
+def find(shot, part, row=5):
+    """Where the picture part lies in shot, pixel for pixel (checked on a few rows), or None."""
+    stride, width = shot.width * 3, part.width * 3
+    needle = part.pixels[row * width:(row + 1) * width]
+    for y in range(row, shot.height - part.height + row + 1):
+        line = shot.pixels[y * stride:(y + 1) * stride]
+        x = line.find(needle)
+        while x >= 0:
+            if x % 3 == 0:
+                left, top = x // 3, y - row
+                rows = (0, part.height // 2, part.height - 1)
+                if all(shot.pixels[(top + r) * stride + left * 3:(top + r) * stride + left * 3 + width]
+                       == part.pixels[r * width:(r + 1) * width] for r in rows):
+                    return left, top
+            x = line.find(needle, x + 1)
+    return None

@@ -17,3 +17,31 @@ pass "without a display the program says so and points to --screenshot"
 env -u DISPLAY "$SETTINGS" --screenshot "$WORK/shots" 2>/dev/null || fail "--screenshot failed"
 for f in MainForm HelpForm; do [ -s "$WORK/shots/$f.png" ] || fail "--screenshot wrote no $f.png"; done
 pass "--screenshot writes MainForm.png and HelpForm.png"
+for f in Screen; do [ -s "$WORK/shots/$f.png" ] || fail "--screenshot wrote no $f.png"; done
+[ "$(identify -format '%wx%h' "$WORK/shots/Screen.png")" = 1920x1080 ] || fail "Screen.png is not 1920x1080 by default"
+pass "--screenshot writes Screen.png, 1920x1080 by default"
+
+# Screen size | scale: the picture has the screen's pixels, and shows each window where it lies.
+for case in "1366x768 1" "1280x800 2" "1600x1000 1.5"; do
+  read -r size scale <<<"$case"
+  rm -rf "$WORK/scaled"
+  env -u DISPLAY "$SETTINGS" --screenshot "$WORK/scaled" --screen "$size" --scale "$scale" --with-popup \
+    2>/dev/null || fail "--screen $size --scale $scale failed"
+  [ "$(identify -format '%wx%h' "$WORK/scaled/Screen.png")" = "$size" ] || fail "Screen.png is not $size"
+  popup=$(ls "$WORK/scaled" | grep -v -e '^MainForm.png$' -e '^HelpForm.png$' -e '^Screen.png$' | head -n1)
+  [ -n "$popup" ] || fail "--with-popup wrote no picture of the popup"
+  python3 -c "
+import sys; sys.path.insert(0, '$E2E_DIR')
+from pixels import Picture, find
+screen = Picture('$WORK/scaled/Screen.png')
+popup = Picture('$WORK/scaled/$popup')
+sys.exit(0 if find(screen, popup) else 1)" || fail "$size at $scale: the popup is not shown whole in Screen.png"
+  pass "--screen $size --scale $scale: Screen.png is $size and shows the popup on top"
+done
+for bad in "--screen 10x10" "--screen wide" "--scale 0" "--scale 9"; do
+  status=0; env -u DISPLAY "$SETTINGS" --screenshot "$WORK/bad" $bad 2>/dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "$bad ended with status $status, not 2"
+done
+status=0; "$SETTINGS" --scale 2 2>/dev/null || status=$?
+[ "$status" -eq 2 ] || fail "--scale without --screenshot ended with status $status, not 2"
+pass "bad --screen and --scale values, or either without --screenshot, exit 2"

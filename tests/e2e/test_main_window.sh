@@ -13,9 +13,13 @@ done
 xprop -id "$id" _NET_WM_STATE | grep -q "_NET_WM_STATE_MAXIMIZED_VERT" || fail "Setup is not maximised"
 pass "Setup is maximised"
 
-# Let the help window open (it is stay-on-top) and move it out of the way of the check.
+# Let the help window open (it is stay-on-top) and close it by its close box, out of the way of
+# the check (minimising it would take its main window along).
 sleep 1.5
-if help=$(wait_window "Instructions for Settings utility" 3); then xdotool windowminimize "$help" || true; sleep 0.3; fi
+if help=$(wait_window "Instructions for Settings utility" 3); then
+  wmctrl -i -c "$help"
+  wait_gone "Instructions for Settings utility" 5 || fail "the help window's close box did not close it"
+fi
 read -r left top <<<"$(photo_origin "$id")"
 shot "$WORK/main.png"
 python3 "$E2E_DIR/pixels.py" "$WORK/main.png" "$ROOT/resources/board.jpg" "$left" "$top" \

@@ -36,6 +36,17 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Terminal)" = false ] || fail "desktop entry asks for a terminal"
 pass "desktop entry validates and points at the installed program and icon"
 
+# Docks match a window to its entry by WM_CLASS; the program names itself after the entry.
+[ "$(key StartupWMClass)" = "$(basename "$desktop" .desktop)" ] \
+  || fail "StartupWMClass '$(key StartupWMClass)' is not the desktop file's name"
+metainfo=$INST/share/metainfo/com.ombrix.Tarn8812Settings.metainfo.xml
+[ -s "$metainfo" ] || fail "no AppStream metadata installed"
+appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 \
+  || { cat "$WORK/appstream.log" >&2; fail "AppStream metadata does not validate"; }
+grep -q "<launchable type=\"desktop-id\">$(basename "$desktop")</launchable>" "$metainfo" \
+  || fail "AppStream metadata does not launch the installed desktop entry"
+pass "AppStream metadata validates and names the desktop entry"
+
 page=$(MANWIDTH=80 man -l "$man" 2>"$WORK/man.err") || fail "man cannot render the page: $(cat "$WORK/man.err")"
 for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES "SEE ALSO"; do
   grep -q "^$section\$" <<<"$page" || fail "manual page lacks $section"

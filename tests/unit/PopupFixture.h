@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timers.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -97,6 +98,10 @@ class PopupScene : public ::testing::Test {
     static void MovePointer(TPoint P) {
         Services().CursorPos = P;
         PointerMovedTo(P);
+    }
+    // The wait that follows a circle's leave to elsewhere runs out (the timer's tick).
+    static void EndGrace(TBoardHighlight* H) {
+        if (H->GracePending()) SendMessageTo(H->GraceTimer()->Handle(), WM_TIMER, 1, 0);
     }
     static TPoint OnCircle(const TBoardHighlight* H) { return H->ClientToScreen(TPoint{32, 32}); }
     static TPoint InPopup(const TForm* P) {

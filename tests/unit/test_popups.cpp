@@ -3,6 +3,8 @@
 #include "PopupFixture.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -119,6 +121,8 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
         case LeaveCircleOutside:
             Services().CursorPos = Nowhere();
             B->Perform(CM_MOUSELEAVE, 0, 0);
+            // The pointer never arrives: the popup's wait for it runs out.
+            EndGrace(A);
             break;
         case ClickCircle:
             B->Click();
@@ -250,8 +254,9 @@ TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
     EXPECT_EQ(popup->Height(), 209 + frame.Top + frame.Bottom);
     EXPECT_EQ(popup->Constraints()->MinWidth(), popup->Width());
     EXPECT_EQ(popup->Constraints()->MinHeight(), popup->Height());
-    EXPECT_EQ(popup->Left(), 130 - (100 - 300));
-    EXPECT_EQ(popup->Top(), 70 - (40 - 480));
+    // The panel's design place, moved with the board, in the main window's client area.
+    EXPECT_EQ(popup->Left(), Main->ClientOrigin().X + 130 - (100 - 300));
+    EXPECT_EQ(popup->Top(), Main->ClientOrigin().Y + 70 - (40 - 480));
     EXPECT_TRUE(popup->Visible());
 
     EXPECT_EQ(panel->Parent(), popup);
@@ -315,8 +320,8 @@ TEST_F(Popups, APopupWithoutPanelOpensBelowTheBoardWithDoneFocused) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Width(), 194);
     EXPECT_EQ(popup->Height(), 141);
-    EXPECT_EQ(popup->Left(), 100);
-    EXPECT_EQ(popup->Top(), 40 + 420 + 38);
+    EXPECT_EQ(popup->Left(), Main->ClientOrigin().X + 100);
+    EXPECT_EQ(popup->Top(), Main->ClientOrigin().Y + 40 + 420 + 38);
     EXPECT_EQ(popup->Tag(), 0);
     auto* memo = Child<TMemo>(popup, "StatusMemo");
     ASSERT_NE(memo, nullptr);
@@ -337,11 +342,13 @@ struct ScreenCase {
 
 class KeptOnScreen : public PopupScene, public ::testing::WithParamInterface<ScreenCase> {};
 
-// The bare popup is 194 x 141 and opens at (board Left, board Top + 420 + 38).
+// The bare popup is 194 x 141 and opens at (board Left, board Top + 420 + 38); the board is
+// placed so that its top-left corner lies at (BoardLeft, BoardTop) on the screen.
 TEST_P(KeptOnScreen, ThePopupIsMovedBackOntoTheScreen) {
     const ScreenCase& c = GetParam();
     Services().ScreenSize = c.Screen;
-    Board->SetBounds(c.BoardLeft, c.BoardTop, 600, 420);
+    const TPoint o = Main->ClientOrigin();
+    Board->SetBounds(c.BoardLeft - o.X, c.BoardTop - o.Y, 600, 420);
     TBoardHighlight* h = AddHighlight("H", "Bare", htSettings, 20, 20);
     h->Perform(CM_MOUSEENTER, 0, 0);
     ASSERT_NE(h->Popup(), nullptr);
@@ -356,9 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"PastTheBottomEdge", {1280, 600}, 100, 40, {100, 459}},
                       ScreenCase{"NegativeLeft", {1280, 1024}, -50, 40, {0, 498}},
                       ScreenCase{"NegativeTop", {1280, 1024}, 100, -500, {100, 0}},
-                      ScreenCase{"WiderThanTheScreen", {150, 1024}, 100, 40, {-44, 498}},
+                      // Larger than the screen: the caption stays on it.
+                      ScreenCase{"WiderThanTheScreen", {150, 1024}, 100, 40, {0, 498}},
                       ScreenCase{"WiderThanTheScreenFromTheLeft", {150, 1024}, -10, 40, {0, 498}},
-                      ScreenCase{"TallerThanTheScreen", {1280, 100}, 100, 40, {100, -41}}),
+                      ScreenCase{"TallerThanTheScreen", {1280, 100}, 100, 40, {100, 0}}),
     [](const auto& Info) { return String(Info.param.Name); });
 
 struct EdgeCase {
@@ -380,6 +388,7 @@ TEST_P(PopupEdges, TheRightAndBottomEdgesLieOutside) {
     Services().CursorPos = TPoint{popup->Left() + axis(c.Dx, popup->Width()),
                                   popup->Top() + axis(c.Dy, popup->Height())};
     h->Perform(CM_MOUSELEAVE, 0, 0);
+    EndGrace(h);
     EXPECT_EQ(popup->Visible(), c.Inside);
     EXPECT_EQ(h->Pinned(), c.Inside);
     EXPECT_EQ(popup->FCloseOnLeave, c.Inside);
@@ -454,6 +463,7 @@ TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
     EXPECT_TRUE(quiet->Hot() && owner->Hot());
     // Leaving it to a place outside the popup closes the set's popup.
     MovePointer(Nowhere());
+    EndGrace(owner);
     EXPECT_FALSE(owner->Popup()->Visible());
     EXPECT_FALSE(quiet->Hot() || owner->Hot());
     ActivateForm(Main.get());
@@ -500,8 +510,8 @@ TEST_F(Popups, AHighlightOffABoardActsAlone) {
     TBoardHighlight* twin = AddHighlight("Twin", "Port", htSettings, 100, 20, nullptr, holder);
     MovePointer(OnCircle(h));
     ASSERT_NE(h->Popup(), nullptr);
-    EXPECT_EQ(h->Popup()->Left(), 720);
-    EXPECT_EQ(h->Popup()->Top(), 40);
+    EXPECT_EQ(h->Popup()->Left(), Main->ClientOrigin().X + 720);
+    EXPECT_EQ(h->Popup()->Top(), Main->ClientOrigin().Y + 40);
     EXPECT_FALSE(twin->Hot());
     ActivateForm(Main.get());
     h->Click();
@@ -608,3 +618,168 @@ TEST_F(RadioPanelWriter, AHighlightWithoutParentTakesAnyPanel) {
 }
 
 } // namespace
+
+// Wherever the main window lies, the popup opens at the panel's design place in its client
+// area (the board has not moved since its first paint).
+TEST_F(Popups, ThePopupFollowsTheMainWindowWhereverItLies) {
+    const TPoint places[] = {{0, 0}, {300, 200}, {40, 120}};
+    int n = 0;
+    for (const TPoint& at : places) {
+        SCOPED_TRACE(std::to_string(at.X) + "," + std::to_string(at.Y));
+        const String id = std::to_string(++n);
+        TRadioPanel* panel = AddPanel("P" + id, 300, 480);
+        TBoardHighlight* h = AddHighlight("H" + id, "Port " + id, htSettings, 20, 20, panel);
+        PaintBoard();
+        Main->SetBounds(at.X, at.Y, Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        ASSERT_NE(h->Popup(), nullptr);
+        EXPECT_EQ(h->Popup()->Left(), Main->ClientOrigin().X + 300);
+        EXPECT_EQ(h->Popup()->Top(), Main->ClientOrigin().Y + 480);
+        h->Popup()->Close();
+        MovePointer(Nowhere());
+    }
+}
+
+// The monitor that shows the main window bounds the popup, wherever that monitor lies.
+TEST_F(Popups, ThePopupIsKeptOnTheMainWindowsMonitor) {
+    TRadioPanel* panel = AddPanel("P", 700, 480);
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, panel);
+    PaintBoard();
+    Services().ScreenSize = TPoint{900, 700};
+    MovePointer(OnCircle(h));
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_EQ(h->Popup()->Left() + h->Popup()->Width(), 900);
+    EXPECT_EQ(h->Popup()->Top() + h->Popup()->Height(), 700);
+}
+
+enum class Meanwhile {
+    Nothing,
+    PointerEntersPopup,
+    PointerBackOnCircle,
+    PointerOverPopupFrame,
+    Pinned
+};
+
+struct GraceCase {
+    const char* Name;
+    Meanwhile What;
+    bool OpenAfter;
+    bool PinnedAfter;
+    bool CloseOnLeave;
+};
+
+class GraceTime : public PopupScene, public ::testing::WithParamInterface<GraceCase> {};
+
+// After the pointer leaves the circle for elsewhere, the popup waits for it; what the pointer
+// does in the meantime decides.
+TEST_P(GraceTime, ThePopupWaitsForThePointer) {
+    const GraceCase& c = GetParam();
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
+    PaintBoard();
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    // On the way between circle and popup, over the board.
+    MovePointer(Board->ClientToScreen(TPoint{300, 300}));
+    ASSERT_TRUE(popup->Visible()) << "the popup closed before the pointer could reach it";
+    ASSERT_TRUE(h->GracePending());
+    switch (c.What) {
+    case Meanwhile::Nothing:
+        break;
+    case Meanwhile::PointerEntersPopup:
+        MovePointer(InPopup(popup));
+        EXPECT_FALSE(h->GracePending());
+        break;
+    case Meanwhile::PointerBackOnCircle:
+        MovePointer(OnCircle(h));
+        break;
+    case Meanwhile::PointerOverPopupFrame:
+        // The window manager's frame: the program hears nothing, but the pointer is there.
+        Services().CursorPos = TPoint{popup->Left() + 1, popup->Top() + 1};
+        break;
+    case Meanwhile::Pinned:
+        h->Click();
+        break;
+    }
+    EndGrace(h);
+    EXPECT_EQ(popup->Visible(), c.OpenAfter);
+    EXPECT_EQ(h->Pinned(), c.PinnedAfter);
+    EXPECT_EQ(popup->FCloseOnLeave, c.CloseOnLeave);
+    EXPECT_EQ(h->Hot(), c.OpenAfter);
+    if (c.CloseOnLeave) {
+        MovePointer(InPopup(popup));
+        MovePointer(Nowhere());
+        EXPECT_FALSE(popup->Visible()) << "leaving the popup keeps closing it";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GraceTime,
+    ::testing::Values(
+        GraceCase{"PointerGoesElsewhere", Meanwhile::Nothing, false, false, false},
+        GraceCase{"PointerEntersThePopup", Meanwhile::PointerEntersPopup, true, true, true},
+        GraceCase{"PointerComesBack", Meanwhile::PointerBackOnCircle, true, false, false},
+        GraceCase{"PointerOnTheFrame", Meanwhile::PointerOverPopupFrame, true, true, true},
+        GraceCase{"ClickedMeanwhile", Meanwhile::Pinned, true, true, false}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+TEST_F(Popups, TheGraceTimeRunsOutByItself) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    MovePointer(OnCircle(h));
+    MovePointer(Nowhere());
+    ASSERT_TRUE(h->Popup()->Visible());
+    for (int i = 0; i < 200 && h->Popup()->Visible(); ++i) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(h->Popup()->Visible()) << "the popup stayed although the pointer went elsewhere";
+}
+
+TEST_F(Popups, EscClosesThePopupAsItsCloseBoxDoes) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    PaintBoard();
+    h->Click();
+    ASSERT_TRUE(h->Popup()->Visible());
+    ASSERT_TRUE(Entry("&Settings", "Port")->Checked());
+    EXPECT_TRUE(h->Popup()->PressCancelButton());
+    EXPECT_FALSE(h->Popup()->Visible());
+    EXPECT_FALSE(Entry("&Settings", "Port")->Checked());
+    EXPECT_FALSE(h->Hot());
+}
+
+TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    PaintBoard();
+    TMenuItem* entry = Entry("&Settings", "Port");
+    entry->Click();
+    TPopupForm* popup = h->Popup();
+    ASSERT_TRUE(popup->Visible() && entry->Checked());
+    // The window system minimised it; it is still open, and its entry still ticked.
+    popup->MinimizedBySystem(true);
+    ActivateForm(Main.get());
+    entry->Click();
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_FALSE(popup->Minimized());
+    EXPECT_TRUE(popup->Active());
+    EXPECT_TRUE(h->Pinned());
+    EXPECT_TRUE(entry->Checked());
+    // Not minimised, the entry closes it as before.
+    entry->Click();
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_FALSE(entry->Checked());
+}
+
+TEST_F(Popups, APopupShownAgainMovesAlongWithTheMainWindow) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    h->Click();
+    // The user puts it elsewhere, closes it, then moves the main window.
+    popup->SetBounds(600, 300, 260, 200);
+    popup->Close();
+    MovePointer(Nowhere());
+    Main->SetBounds(Main->Left() + 50, Main->Top() + 30, Main->Width(), Main->Height());
+    MovePointer(OnCircle(h));
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->BoundsRect(), Bounds(650, 330, 260, 200));
+}
