@@ -10,7 +10,7 @@ import time
 import pyatspi
 
 
-def application(name="Settings", timeout=15):
+def application(name="tarn8812-settings", timeout=15):
     end = time.time() + timeout
     while time.time() < end:
         for app in pyatspi.Registry.getDesktop(0):
