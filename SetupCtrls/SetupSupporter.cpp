@@ -6,6 +6,8 @@
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr unsigned kTimerId = 1;
@@ -231,12 +233,14 @@ void TSetupSupporter::BuildInterface() {
     tech.CloseButton->SetLeft((tech.ClientWidth() - tech.CloseButton->Width()) / 2);
     tech.CloseButton->SetAnchors(kBottomOnly);
 
-    const bool found = CardListStep(name);
+    String countReport;
+    const bool found = CardListStep(name, countReport);
 
     if (found) {
         FHeaderLabel->SetCaption(name + (bSeries ? " Series" : "") + " Settings Program");
     } else {
-        FPCIForm->PCIMemo->SetText("No Card Found");
+        FPCIForm->PCIMemo->SetText(countReport.empty() ? String("No Card Found")
+                                                       : "No Card Found\n" + countReport);
         FHeaderLabel->SetCaption("No " + name + (bSeries ? " Series Card" : "") + " Found");
     }
 
@@ -244,7 +248,7 @@ void TSetupSupporter::BuildInterface() {
     UpdateTimer();
 }
 
-bool TSetupSupporter::CardListStep(const String& Name) {
+bool TSetupSupporter::CardListStep(const String& Name, String& CountReport) {
     // A copy: the handler may replace itself while it runs.
     const TPCIEvent cardString = OnGetCardString;
     if (!cardString) {
@@ -286,19 +290,29 @@ bool TSetupSupporter::CardListStep(const String& Name) {
     list.CloseButton->SetAnchors(kBottomOnly);
 
     LoadDriver();
-    bool found = false;
     const std::int32_t count = GetNumCards ? GetNumCards() : 0;
-    if (count > 0) {
-        TStrings& lines = *list.PCIMemo->Lines();
-        lines.Clear();
-        for (std::int32_t index = 0; index < count; ++index) {
-            const String text = cardString(this, index);
-            if (text.empty()) continue;
-            lines.Add(text);
-            found = true;
-        }
+    if (count > MaxCardsInOnePC) {
+        CountReport = "The driver library reports " + IntToStr(count) +
+                      " cards; one PC holds at most " + IntToStr(MaxCardsInOnePC) + ".";
+        return false;
     }
-    return found;
+    if (count <= 0) return false;
+    TStrings& lines = *list.PCIMemo->Lines();
+    lines.Clear();
+    // Added in one go: the memo lays out its whole text at every change. Cards listed before
+    // a failing handler call stay listed.
+    std::vector<String> texts;
+    try {
+        for (std::int32_t index = 0; index < count; ++index) {
+            String text = cardString(this, index);
+            if (!text.empty()) texts.push_back(std::move(text));
+        }
+    } catch (...) {
+        lines.AddStrings(texts);
+        throw;
+    }
+    lines.AddStrings(texts);
+    return !texts.empty();
 }
 
 void TSetupSupporter::HideOwnerForm(TObject* Sender) {

@@ -101,8 +101,9 @@ class TSetupSupporter : public TComponent {
 
   private:
     // Builds the card list when a card-string handler is assigned; yields whether a card was
-    // found (always true without a handler).
-    bool CardListStep(const String& Name);
+    // found (always true without a handler). A count beyond what a PC can hold is not walked
+    // through: CountReport then says what the library answered.
+    bool CardListStep(const String& Name, String& CountReport);
     TForm* MainForm() const;
 
     bool FHelpPending = false;

@@ -4,8 +4,13 @@
 // library is complete.
 #include <cstdint>
 
-// Number of installed cards.
+// Number of installed cards. The count is the library's 32-bit signed result; a library that
+// returns a wider value is read as the calling convention reads a 32-bit one.
 using TGetNumCards = std::int32_t (*)();
+
+// The most cards one PC can hold, with room to spare: even with expansion chassis a PC has a
+// few dozen slots. A larger count is a fault of the library, not a list to walk through.
+constexpr std::int32_t MaxCardsInOnePC = 256;
 // Entry points the program resolves but never calls. Their real signatures belong to the
 // library; a caller would have to cast to the right one.
 using TDriverEntry = void (*)();

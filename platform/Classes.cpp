@@ -1,6 +1,8 @@
 #include "platform/Classes.h"
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 
 void TObject::Free() {
     BeforeDestruction();
@@ -20,6 +22,16 @@ bool IsValidIdent(const String& Ident) {
     return std::all_of(Ident.begin() + 1, Ident.end(),
                        [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
 }
+
+namespace {
+// Names compare as SameText does.
+String NameKey(const String& Name) {
+    String Key = Name;
+    for (char& c : Key)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return Key;
+}
+} // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
     if (AOwner) AOwner->InsertComponent(this);
@@ -48,12 +60,17 @@ void TComponent::InsertComponent(TComponent* C) {
     if (!C->FName.empty() && FindComponent(C->FName))
         throw EComponentError("A component named " + C->FName + " already exists");
     FComponents.push_back(C);
+    if (!C->FName.empty()) FNameIndex.emplace(NameKey(C->FName), C);
     C->FOwner = this;
 }
 
 void TComponent::RemoveComponent(TComponent* C) {
-    auto it = std::find(FComponents.begin(), FComponents.end(), C);
-    if (it != FComponents.end()) FComponents.erase(it);
+    // Freeing goes last created first, so the search from the back is short.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), C);
+    if (it != FComponents.rend()) {
+        FComponents.erase(std::next(it).base());
+        if (!C->FName.empty()) FNameIndex.erase(NameKey(C->FName));
+    }
     C->FOwner = nullptr;
 }
 
@@ -66,14 +83,17 @@ void TComponent::SetName(const String& NewName) {
         if (other && other != this)
             throw EComponentError("A component named " + NewName + " already exists");
     }
+    if (FOwner) {
+        if (!FName.empty()) FOwner->FNameIndex.erase(NameKey(FName));
+        if (!NewName.empty()) FOwner->FNameIndex[NameKey(NewName)] = this;
+    }
     FName = NewName;
 }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
     if (AName.empty()) return nullptr;
-    for (TComponent* c : FComponents)
-        if (SameText(c->FName, AName)) return c;
-    return nullptr;
+    const auto it = FNameIndex.find(NameKey(AName));
+    return it == FNameIndex.end() ? nullptr : it->second;
 }
 
 void TComponent::SetDesigning(bool Value, bool IncludeOwned) {
@@ -122,6 +142,10 @@ void TStrings::SetStrings(int Index, const String& S) {
 }
 void TStrings::Add(const String& S) {
     FItems.push_back(S);
+    Changed();
+}
+void TStrings::AddStrings(const std::vector<String>& Lines) {
+    FItems.insert(FItems.end(), Lines.begin(), Lines.end());
     Changed();
 }
 void TStrings::Insert(int Index, const String& S) {

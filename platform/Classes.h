@@ -5,6 +5,7 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Gives a class its registered name; kind tests compare that name, not the C++ type.
@@ -99,6 +100,9 @@ class TComponent : public TPersistent {
     TComponent* FOwner = nullptr;
     String FName;
     std::vector<TComponent*> FComponents;
+    // Owned components by name folded to lower case, so that looking up and checking names
+    // stays fast however many components a form has.
+    std::unordered_map<String, TComponent*> FNameIndex;
     TComponentState FComponentState;
     int FTag = 0;
     std::vector<std::pair<String, std::any>> FMethods;
@@ -124,6 +128,8 @@ class TStrings : public TPersistent {
     const String& Strings(int Index) const { return FItems.at(Index); }
     void SetStrings(int Index, const String& S);
     void Add(const String& S);
+    // Appends all lines with one change notification, so a view redraws once, not per line.
+    void AddStrings(const std::vector<String>& Lines);
     void Insert(int Index, const String& S);
     void Delete(int Index);
     void Clear();

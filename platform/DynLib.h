@@ -15,8 +15,10 @@ using HMODULE = void*;
 // unloaded. Returns null when loading fails.
 HMODULE LoadLibrary(const String& FileName);
 
-// Address of the exported name in the library, or null when the library does not export it.
-// A null library yields null: it never falls back to the symbols of the whole process.
+// Address of the function the library itself exports under that name, or null. A name that
+// the library exports as data, or that only one of the libraries it depends on defines, is
+// null too: calling such an address as a function would crash the program. A null library
+// yields null: it never falls back to the symbols of the whole process.
 void* GetProcAddress(HMODULE Lib, const String& ProcName);
 
 // The loader's text for the last failed LoadLibrary or GetProcAddress, for diagnostics;

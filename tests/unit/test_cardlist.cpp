@@ -1,6 +1,7 @@
-// The installed-card list. Without a scenario no driver library can be found; the run
-// registered beside the stand-in libraries sets TRNWDM_TEST_SCENARIO=cardlist and puts a
-// library whose GetNumCards returns TRNWDM_TEST_CARDS on the search path.
+// The installed-card list. Without a scenario no driver library can be found; the runs
+// registered beside the stand-in libraries set TRNWDM_TEST_SCENARIO=cardlist (or
+// cardlist-wide) and put a library whose GetNumCards returns TRNWDM_TEST_CARDS (as 32 or as 64
+// bits) on the search path.
 #include "SetupSupporterFixture.h"
 
 #include "driver/Driver.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-bool LibraryScenario() {
+String Scenario() {
     const char* s = std::getenv("TRNWDM_TEST_SCENARIO");
-    return s && String(s) == "cardlist";
+    return s ? s : "";
 }
 
 class CardListTest : public SupporterTest {
@@ -79,9 +80,11 @@ class CardListTest : public SupporterTest {
 };
 
 #define REQUIRE_NO_LIBRARY()                                                                       \
-    if (LibraryScenario()) GTEST_SKIP() << "runs without a driver library"
+    if (!Scenario().empty()) GTEST_SKIP() << "runs without a driver library"
 #define REQUIRE_LIBRARY()                                                                          \
-    if (!LibraryScenario()) GTEST_SKIP() << "runs with the stand-in driver library"
+    if (Scenario() != "cardlist") GTEST_SKIP() << "runs with the stand-in driver library"
+#define REQUIRE_WIDE_LIBRARY()                                                                     \
+    if (Scenario() != "cardlist-wide") GTEST_SKIP() << "runs with a 64-bit GetNumCards"
 
 } // namespace
 
@@ -269,4 +272,74 @@ TEST_F(CardListTest, HandlerErrorEndsTheBuildAndTheHelpStaysClosed) {
     EXPECT_FALSE(Sup->FHelpForm->Visible());
     EXPECT_FALSE(Sup->HelpPending());
     EXPECT_FALSE(Sup->TimerActive());
+}
+
+// A count is walked through only when one PC could hold that many cards; beyond that the list
+// says what the library answered, and no card string is asked for.
+TEST_F(CardListTest, CountsAreBoundedByWhatOnePCHolds) {
+    REQUIRE_LIBRARY();
+    const String cap = IntToStr(MaxCardsInOnePC);
+    const auto Report = [](const char* Count) {
+        return "The driver library reports " + String(Count) + " cards; one PC holds at most " +
+               IntToStr(MaxCardsInOnePC) + ".";
+    };
+    struct TCase {
+        String Count;
+        int Listed; // cards asked for and listed; -1: none, and the count is reported
+    };
+    const char* over = "257";
+    static_assert(MaxCardsInOnePC == 256, "the table names the cap and the count above it");
+    for (const TCase& c : {TCase{"-1", 0}, TCase{"0", 0}, TCase{cap, MaxCardsInOnePC},
+                           TCase{over, -1}, TCase{"2147483647", -1}}) {
+        SCOPED_TRACE(c.Count);
+        TearDown();
+        SetUp();
+        setenv("TRNWDM_TEST_CARDS", c.Count.c_str(), 1);
+        Sup->OnGetCardString = [this](TObject*, std::int32_t Index) {
+            Asked.push_back(Index);
+            return "card " + IntToStr(Index);
+        };
+        Sup->BuildInterface();
+        const std::vector<String> lines = Lines(*Sup->FPCIForm->PCIMemo);
+        if (c.Listed > 0) {
+            ASSERT_EQ(static_cast<int>(Asked.size()), c.Listed);
+            ASSERT_EQ(static_cast<int>(lines.size()), c.Listed);
+            EXPECT_EQ(lines.front(), "card 0");
+            EXPECT_EQ(lines.back(), "card " + IntToStr(c.Listed - 1));
+            EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+            continue;
+        }
+        EXPECT_TRUE(Asked.empty());
+        EXPECT_EQ(Sup->FHeaderLabel->Caption(), "No Tarn-8812 Found");
+        if (c.Listed == 0)
+            EXPECT_EQ(lines, std::vector<String>{"No Card Found"});
+        else
+            EXPECT_EQ(lines, (std::vector<String>{"No Card Found", Report(c.Count.c_str())}));
+    }
+}
+
+// The library's count is 32 bits wide; a library that returns more is read the way the
+// calling convention reads a 32-bit result, its low half, and that is bounded as any count.
+TEST_F(CardListTest, AWiderReturnValueIsReadAsThirtyTwoBits) {
+    REQUIRE_WIDE_LIBRARY();
+    struct TCase {
+        const char* Returned;
+        std::vector<String> Lines;
+    };
+    for (const TCase& c :
+         {TCase{"0x100000002", {"card 0", "card 1"}},
+          TCase{
+              "0x100000101",
+              {"No Card Found", "The driver library reports 257 cards; one PC holds at most 256."}},
+          TCase{"0x7fffffffffffffff", {"No Card Found"}}}) {
+        SCOPED_TRACE(c.Returned);
+        TearDown();
+        SetUp();
+        setenv("TRNWDM_TEST_CARDS", c.Returned, 1);
+        Sup->OnGetCardString = [](TObject*, std::int32_t Index) {
+            return "card " + IntToStr(Index);
+        };
+        Sup->BuildInterface();
+        EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), c.Lines);
+    }
 }

@@ -139,6 +139,15 @@ class DriverOnlyGetNumCards : public DriverTest {
     }
 };
 
+// A library whose GetNumCards is data, or is defined only in a library it depends on.
+class DriverCountIsNoOwnFunction : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        RequireScenario({"data-symbol", "dependency-only"});
+    }
+};
+
 class DriverAllEntries : public DriverTest {
   protected:
     void SetUp() override {
@@ -165,6 +174,25 @@ TEST(DynLib, LooksUpOnlyWhatTheLibraryExports) {
     EXPECT_NE(LastDynLibError(), "");
     // A null library must not search the whole process, where getpid does exist.
     EXPECT_EQ(GetProcAddress(nullptr, "getpid"), nullptr);
+}
+
+// dlsym alone would answer both: libc exports stdout as data, and libstdc++ reaches getpid
+// through its dependency on libc.
+TEST(DynLib, ProcAddressIsOnlyAFunctionOfTheLibraryItself) {
+    struct TCase {
+        const char* Library;
+        const char* Name;
+        bool Found;
+    };
+    for (const TCase& c : {TCase{"libc.so.6", "getpid", true}, TCase{"libc.so.6", "stdout", false},
+                           TCase{"libstdc++.so.6", "getpid", false}}) {
+        SCOPED_TRACE(String(c.Library) + " " + c.Name);
+        HMODULE Lib = LoadLibrary(c.Library);
+        ASSERT_NE(Lib, nullptr) << LastDynLibError();
+        ASSERT_NE(dlsym(Lib, c.Name), nullptr);
+        EXPECT_EQ(GetProcAddress(Lib, c.Name) != nullptr, c.Found);
+        EXPECT_EQ(LastDynLibError().empty(), c.Found);
+    }
 }
 
 TEST_F(DriverNoLibrary, LoadDriverTriesBothNamesAndLeavesEverythingUnset) {
@@ -247,4 +275,18 @@ TEST_F(DriverAllEntries, SecondCallDoesNotTouchTheLibrary) {
     EXPECT_TRUE(Calls.empty());
     EXPECT_EQ(GetNumCards, SentinelCount);
     EXPECT_TRUE(DriverLoaded);
+}
+
+TEST_F(DriverCountIsNoOwnFunction, GetNumCardsStaysUnsetAndTheRestIsBound) {
+    LoadDriver();
+    EXPECT_EQ(Calls, (std::vector<TLoadCall>{{"TRNWDM.dll", false}, {"libtrnwdm.so", true}}));
+    void* Handle = dlopen("libtrnwdm.so", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(Handle, nullptr);
+    // The name is there for dlsym; calling it would jump into data or into another library.
+    EXPECT_NE(dlsym(Handle, "GetNumCards"), nullptr);
+    EXPECT_EQ(GetNumCards, nullptr);
+    EXPECT_FALSE(DriverLoaded);
+    for (const TNamedEntry& Entry : OtherEntries)
+        EXPECT_EQ(reinterpret_cast<void*>(*Entry.Ref), dlsym(Handle, Entry.Name)) << Entry.Name;
+    dlclose(Handle);
 }

@@ -102,6 +102,41 @@ TEST(Components, FindComponentLooksOnlyAtDirectlyOwnedComponents) {
     EXPECT_EQ(child->FindComponent("Grand"), grandchild);
 }
 
+// Lookups go through an index of names; it must follow every way a name comes and goes.
+TEST(Components, NameLookupFollowsRenamesRemovalsAndNewOwners) {
+    TOwned<TComponent> owner(new TComponent(nullptr));
+    auto* a = new TComponent(owner.get());
+    a->SetName("First");
+    a->SetName("Second");
+    EXPECT_EQ(owner->FindComponent("first"), nullptr);
+    EXPECT_EQ(owner->FindComponent("SECOND"), a);
+    auto* b = new TComponent(owner.get());
+    b->SetName("FIRST"); // the old name is free again
+    EXPECT_EQ(owner->FindComponent("First"), b);
+    a->SetName("");
+    EXPECT_EQ(owner->FindComponent("Second"), nullptr);
+
+    b->Free();
+    EXPECT_EQ(owner->FindComponent("first"), nullptr);
+    (new TComponent(owner.get()))->SetName("First");
+
+    // Named before it has an owner, then moved from one owner to another.
+    TOwned<TComponent> other(new TComponent(nullptr));
+    auto* loose = new TComponent(nullptr);
+    loose->SetName("Loose");
+    owner->InsertComponent(loose);
+    EXPECT_EQ(owner->FindComponent("loose"), loose);
+    owner->RemoveComponent(loose);
+    EXPECT_EQ(owner->FindComponent("Loose"), nullptr);
+    other->InsertComponent(loose);
+    EXPECT_EQ(other->FindComponent("LOOSE"), loose);
+    auto* twin = new TComponent(nullptr);
+    twin->SetName("loose");
+    EXPECT_THROW(other->InsertComponent(twin), EComponentError);
+    twin->Free();
+    EXPECT_EQ(other->FindComponent("Loose"), loose);
+}
+
 TEST(Components, AnOwnerFreesWhatItOwnsLastCreatedFirst) {
     gLog.clear();
     {
