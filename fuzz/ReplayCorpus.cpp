@@ -18,8 +18,8 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& Path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every file must come through; the reader must accept files named valid-* and refuse files
-// named refused-*.
+// Every file must come through; the reader must accept files named valid-* and damaged-* (kept
+// as far as they could be read) and refuse files named refused-*.
 void Replay(const char* Target, Entry Run) {
     FuzzSetUp();
     const std::filesystem::path dir = std::filesystem::path(FUZZ_CORPUS_DIR) / Target;
@@ -29,7 +29,7 @@ void Replay(const char* Target, Entry Run) {
         const std::vector<std::uint8_t> bytes = ReadFile(e.path());
         const int accepted = Run(bytes.data(), bytes.size());
         const std::string name = e.path().filename().string();
-        if (name.rfind("valid-", 0) == 0) {
+        if (name.rfind("valid-", 0) == 0 || name.rfind("damaged-", 0) == 0) {
             EXPECT_EQ(accepted, 1) << e.path() << " was refused: " << FuzzLastRefusal();
         } else if (name.rfind("refused-", 0) == 0) {
             EXPECT_EQ(accepted, 0) << e.path() << " was accepted";

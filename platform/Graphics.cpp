@@ -3,6 +3,7 @@
 #include "platform/CanvasBinding.h"
 
 #include <algorithm>
+#include <cstdio>
 
 void TFont::SetName(const String& v) {
     if (v == FName) return;
@@ -235,6 +236,10 @@ void TPicture::LoadFromResource(const String& ResourceName) {
         throw EInvalidGraphic("Picture resource \"" + ResourceName + "\" not found");
     }
     LoadFromBytes(data, size);
+    const auto* jpeg = dynamic_cast<const TJPEGImage*>(FGraphic.get());
+    if (jpeg && !jpeg->Damage().empty())
+        std::fprintf(stderr, "picture '%s' is damaged (%s); it shows as far as it could be read\n",
+                     ResourceName.c_str(), jpeg->Damage().c_str());
 }
 
 void TPicture::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {

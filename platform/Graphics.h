@@ -212,8 +212,14 @@ class TBitmap : public TGraphic {
     int FHeight = 0;
 };
 
-// A JPEG picture, decoded with libjpeg. A corrupt or truncated stream raises EInvalidGraphic
-// and never ends the process.
+// The most pixels a JPEG picture may have: 2048 x 2048, sixteen times the card photograph.
+// A larger size in a header is refused before any decoding.
+constexpr int JPEGMaxPixels = 2048 * 2048;
+
+// A JPEG picture, decoded with libjpeg; nothing in a stream can end the process. A stream
+// that is not a JPEG picture, or one beyond JPEGMaxPixels, raises EInvalidGraphic. A damaged
+// or truncated one gives a picture of its full size that holds what could be decoded, and
+// Damage() says what was wrong.
 class TJPEGImage : public TGraphic {
     PLATFORM_CLASS(TJPEGImage, TGraphic)
   public:
@@ -227,11 +233,14 @@ class TJPEGImage : public TGraphic {
     const TBitmap& Bitmap() const { return *FBitmap; }
     bool ProgressiveDisplay() const { return FProgressive; }
     int Components() const { return FComponents; }
+    // Empty for an intact stream.
+    const String& Damage() const { return FDamage; }
 
   private:
     std::unique_ptr<TBitmap> FBitmap;
     bool FProgressive = false;
     int FComponents = 0;
+    String FDamage;
 };
 
 // Writes a bitmap as JPEG (used by the build-time photograph generator).
@@ -249,8 +258,9 @@ class TPicture : public TPersistent {
     int Width() const;
     int Height() const;
     void Assign(const TPersistent& Source) override;
-    // Reads an embedded resource (JPEG); a corrupt one raises EInvalidGraphic and leaves
-    // the picture empty.
+    // Reads an embedded resource (JPEG). One that cannot be read raises EInvalidGraphic and
+    // leaves the picture empty; a damaged one is kept as far as it could be decoded, with a
+    // warning on stderr that names the resource.
     void LoadFromResource(const String& ResourceName);
     void LoadFromBytes(const std::uint8_t* Data, std::size_t Size);
     TNotifyEvent OnChange;

@@ -21,6 +21,7 @@ struct ErrorManager {
     jpeg_error_mgr Base; // first, so libjpeg's pointer to it is a pointer to the whole
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    char FirstWarning[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo) {
@@ -29,8 +30,10 @@ struct ErrorManager {
     std::longjmp(err->Jump, 1);
 }
 
-// A damaged stream shows up as warnings (premature end, bad Huffman code...); libjpeg would go
-// on and fill the rest with grey. Those are failures here; only harmless notes are let through.
+// A damaged stream shows up as warnings (premature end, bad Huffman or arithmetic code...),
+// after which libjpeg goes on with what it has: a truncated progressive photograph still
+// shows at a lower quality. The first one is kept to report the damage; harmless notes are
+// not damage.
 void OnMessage(j_common_ptr cinfo, int Level) {
     if (Level >= 0) return;
     switch (cinfo->err->msg_code) {
@@ -39,8 +42,10 @@ void OnMessage(j_common_ptr cinfo, int Level) {
     case JWRN_BOGUS_ICC:
         return;
     default:
-        Fail(cinfo);
+        break;
     }
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    if (cinfo->err->num_warnings++ == 0) (*cinfo->err->format_message)(cinfo, err->FirstWarning);
 }
 
 void InitErrors(ErrorManager& Err) {
@@ -48,10 +53,8 @@ void InitErrors(ErrorManager& Err) {
     Err.Base.error_exit = Fail;
     Err.Base.emit_message = OnMessage;
     Err.Message[0] = '\0';
+    Err.FirstWarning[0] = '\0';
 }
-
-// The largest picture accepted, in pixels; a hostile header cannot ask for more memory.
-constexpr unsigned long long MaxPixels = 1ULL << 26;
 
 bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
                 unsigned long size) {
@@ -73,6 +76,7 @@ bool StartDecoding(jpeg_decompress_struct* cinfo, ErrorManager* err) {
 }
 
 // Rows[i] receives output row i: 4 bytes per pixel, blue, green, red, fourth byte (or CMYK).
+// On failure the rows before cinfo->output_scanline hold what was decoded.
 bool DecodeRows(jpeg_decompress_struct* cinfo, ErrorManager* err, unsigned char** rows) {
     if (setjmp(err->Jump)) return false;
     while (cinfo->output_scanline < cinfo->output_height) {
@@ -123,6 +127,12 @@ String Reason(const ErrorManager& Err) {
     return Err.Message[0] ? String(Err.Message) : String("unknown error");
 }
 
+// What was wrong with a stream that still gave a picture; empty when nothing was.
+String DamageOf(const ErrorManager& Err, bool Finished) {
+    if (!Finished) return Reason(Err);
+    return Err.Base.num_warnings > 0 ? String(Err.FirstWarning) : String();
+}
+
 // Adobe's CMYK is stored inverted; other writers store it as is.
 void CmykToBgrx(std::uint8_t* Row, int Width, bool Inverted) {
     for (int x = 0; x < Width; ++x, Row += 4) {
@@ -163,6 +173,7 @@ std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
     j->FBitmap->Assign(*FBitmap);
     j->FProgressive = FProgressive;
     j->FComponents = FComponents;
+    j->FDamage = FDamage;
     return j;
 }
 
@@ -176,12 +187,14 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     const DecompressGuard guard{&cinfo};
     if (!ReadHeader(&cinfo, &err, Data, static_cast<unsigned long>(Size)))
         throw EInvalidGraphic("JPEG error: " + Reason(err));
-    // Checked before decoding starts: for a progressive picture libjpeg then sets up buffers
-    // for the whole image, gigabytes for a few bytes of hostile header.
-    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > MaxPixels)
+    // Checked before decoding starts: for a progressive or arithmetic-coded picture libjpeg
+    // then sets up buffers for the whole image, and decodes for seconds, from a few bytes of
+    // hostile header.
+    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > JPEGMaxPixels)
         throw EInvalidGraphic(
             "JPEG image is too large: " + IntToStr(static_cast<int>(cinfo.image_width)) + " x " +
-            IntToStr(static_cast<int>(cinfo.image_height)));
+            IntToStr(static_cast<int>(cinfo.image_height)) + " pixels; at most " +
+            IntToStr(JPEGMaxPixels) + " are read");
     if (!StartDecoding(&cinfo, &err)) throw EInvalidGraphic("JPEG error: " + Reason(err));
 
     const int width = static_cast<int>(cinfo.output_width);
@@ -195,15 +208,18 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     } catch (const EOutOfResources& e) {
         throw EInvalidGraphic("JPEG image: " + e.Message());
     }
-    if (!DecodeRows(&cinfo, &err, rows.data())) throw EInvalidGraphic("JPEG error: " + Reason(err));
+    // A stream that fails part way keeps the rows decoded so far.
+    const bool finished = DecodeRows(&cinfo, &err, rows.data());
+    const auto decoded = static_cast<std::size_t>(cinfo.output_scanline);
     if (cinfo.out_color_space == JCS_CMYK) {
-        for (unsigned char* row : rows)
-            CmykToBgrx(row, width, cinfo.saw_Adobe_marker);
+        for (std::size_t y = 0; y < decoded && y < rows.size(); ++y)
+            CmykToBgrx(rows[y], width, cinfo.saw_Adobe_marker);
     }
 
     FBitmap = std::move(bitmap);
     FProgressive = cinfo.progressive_mode != 0;
     FComponents = cinfo.num_components;
+    FDamage = DamageOf(err, finished);
     Changed();
 }
 

@@ -1,15 +1,19 @@
 // Pixels, copies, text and JPEG pictures of the graphics layer.
 #include "platform/Graphics.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <ostream>
 #include <unistd.h>
 #include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -430,60 +434,212 @@ TEST_F(JpegFile, RoundTripKeepsSizeColoursAndFormat) {
     }
 }
 
+// The four ways a JPEG stream can be coded; the arithmetic ones are written here with libjpeg
+// directly, since the program itself never writes them.
+enum class Coding { Baseline, Progressive, Arithmetic, ArithmeticProgressive };
+
+std::vector<std::uint8_t> Encode(const TBitmap& B, Coding C) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &out, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(B.Width());
+    cinfo.image_height = static_cast<JDIMENSION>(B.Height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 90, TRUE);
+    if (C == Coding::Progressive || C == Coding::ArithmeticProgressive)
+        jpeg_simple_progression(&cinfo);
+    cinfo.arith_code = C == Coding::Arithmetic || C == Coding::ArithmeticProgressive;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<std::uint8_t*>(B.ScanLine(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<std::uint8_t> data(out, out + size);
+    std::free(out);
+    return data;
+}
+
+// Writes another picture size into the frame header, as a hostile file would declare it.
+void DeclareSize(std::vector<std::uint8_t>& D, int Width, int Height) {
+    for (std::size_t i = 2; i + 8 < D.size(); ++i)
+        if (D[i] == 0xFF &&
+            (D[i + 1] == 0xC0 || D[i + 1] == 0xC2 || D[i + 1] == 0xC9 || D[i + 1] == 0xCA)) {
+            D[i + 5] = static_cast<std::uint8_t>(Height >> 8);
+            D[i + 6] = static_cast<std::uint8_t>(Height);
+            D[i + 7] = static_cast<std::uint8_t>(Width >> 8);
+            D[i + 8] = static_cast<std::uint8_t>(Width);
+            return;
+        }
+    ADD_FAILURE() << "no frame header";
+}
+
+// 64 x 48 with the first quadrant plain and the rest noise, so that the coded pixels, not
+// the headers, make up most of the stream.
+std::unique_ptr<TBitmap> NoisyPicture(TColor Corner) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetSize(64, 48);
+    unsigned noise = 12345;
+    for (int y = 0; y < 48; ++y) {
+        std::uint8_t* row = b->ScanLine(y);
+        for (int x = 0; x < 64 * 4; ++x) {
+            noise = noise * 1103515245 + 12345;
+            row[x] = static_cast<std::uint8_t>(noise >> 16);
+        }
+    }
+    b->Canvas()->Brush()->SetColor(Corner);
+    b->Canvas()->FillRect(Bounds(0, 0, 32, 24));
+    return b;
+}
+
 struct Damage {
     const char* What;
-    bool Progressive;
+    Coding How;
     void (*Apply)(std::vector<std::uint8_t>&);
+    // Refused: EInvalidGraphic, and the picture is empty. Otherwise the picture keeps its
+    // declared size, holds what could be decoded and names the damage.
+    bool Refused;
+    int Width = 64;
+    int Height = 48;
 };
 
 void PrintTo(const Damage& c, std::ostream* os) {
     *os << c.What;
 }
 
-class DamagedJpeg : public JpegFile, public ::testing::WithParamInterface<Damage> {};
+class DamagedJpeg : public JpegFile, public ::testing::WithParamInterface<Damage> {
+  protected:
+    std::vector<std::uint8_t> Good() { return Encode(*NoisyPicture(Quadrants[0]), GetParam().How); }
+};
 
-TEST_P(DamagedJpeg, RaisesAndLeavesPictureEmpty) {
-    const std::vector<std::uint8_t> good = Save(GetParam().Progressive);
+TEST_P(DamagedJpeg, IsRefusedOrKeptAsFarAsItCouldBeRead) {
+    const std::vector<std::uint8_t> good = Good();
     std::vector<std::uint8_t> bad = good;
     GetParam().Apply(bad);
 
     TJPEGImage jpeg;
     jpeg.LoadFromBytes(good.data(), good.size());
-    EXPECT_THROW(jpeg.LoadFromBytes(bad.data(), bad.size()), EInvalidGraphic);
-    EXPECT_EQ(jpeg.Width(), 64) << "a failed load keeps the previous image";
+    EXPECT_EQ(jpeg.Damage(), "");
+    ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 12), Quadrants[0]);
 
     TPicture picture;
     picture.LoadFromBytes(good.data(), good.size());
     ASSERT_NE(picture.Graphic(), nullptr);
     int changes = 0;
     picture.OnChange = [&](TObject*) { ++changes; };
-    EXPECT_THROW(picture.LoadFromBytes(bad.data(), bad.size()), EInvalidGraphic);
-    EXPECT_EQ(picture.Graphic(), nullptr);
-    EXPECT_EQ(picture.Width(), 0);
+    if (GetParam().Refused) {
+        EXPECT_THROW(jpeg.LoadFromBytes(bad.data(), bad.size()), EInvalidGraphic);
+        EXPECT_EQ(jpeg.Width(), 64) << "a failed load keeps the previous image";
+        EXPECT_THROW(picture.LoadFromBytes(bad.data(), bad.size()), EInvalidGraphic);
+        EXPECT_EQ(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Width(), 0);
+    } else {
+        jpeg.LoadFromBytes(bad.data(), bad.size());
+        EXPECT_NE(jpeg.Damage(), "");
+        EXPECT_EQ(jpeg.Width(), GetParam().Width);
+        EXPECT_EQ(jpeg.Height(), GetParam().Height);
+        // Every cut lies past the first rows, which therefore show as they should.
+        ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 4), Quadrants[0]);
+        picture.LoadFromBytes(bad.data(), bad.size());
+        ASSERT_NE(picture.Graphic(), nullptr);
+        EXPECT_EQ(picture.Width(), GetParam().Width);
+    }
     EXPECT_EQ(changes, 1);
 }
 
+constexpr auto CutInHalf = [](std::vector<std::uint8_t>& d) { d.resize(d.size() / 2); };
+constexpr auto NoEndMarker = [](std::vector<std::uint8_t>& d) { d.resize(d.size() - 2); };
+constexpr auto Huge = [](std::vector<std::uint8_t>& d) { DeclareSize(d, 8192, 8192); };
+constexpr auto OneColumnOverTheCap = [](std::vector<std::uint8_t>& d) {
+    DeclareSize(d, 2049, 2048);
+};
+constexpr auto AtTheCap = [](std::vector<std::uint8_t>& d) { DeclareSize(d, 2048, 2048); };
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedJpeg,
+    Truncations, DamagedJpeg,
     ::testing::Values(
-        Damage{"progressive, cut in half", true, [](auto& d) { d.resize(d.size() / 2); }},
-        Damage{"progressive, cut after the headers", true, [](auto& d) { d.resize(300); }},
-        Damage{"progressive, end marker missing", true, [](auto& d) { d.resize(d.size() - 2); }},
-        Damage{"baseline, cut in half", false, [](auto& d) { d.resize(d.size() / 2); }},
-        Damage{"baseline, a marker inside the scan", false,
+        Damage{"baseline, cut in half", Coding::Baseline, CutInHalf, false},
+        Damage{"progressive, cut in half", Coding::Progressive, CutInHalf, false},
+        Damage{"arithmetic, cut in half", Coding::Arithmetic, CutInHalf, false},
+        Damage{"arithmetic progressive, cut in half", Coding::ArithmeticProgressive, CutInHalf,
+               false},
+        Damage{"baseline, end marker missing", Coding::Baseline, NoEndMarker, false},
+        Damage{"progressive, end marker missing", Coding::Progressive, NoEndMarker, false},
+        Damage{"arithmetic, end marker missing", Coding::Arithmetic, NoEndMarker, false},
+        Damage{"arithmetic progressive, end marker missing", Coding::ArithmeticProgressive,
+               NoEndMarker, false},
+        Damage{"baseline, a marker inside the scan", Coding::Baseline,
                [](auto& d) {
                    d[d.size() - 40] = 0xFF;
                    d[d.size() - 39] = 0xD3;
-               }},
-        Damage{"baseline, frame header says 0 components", false,
+               },
+               false},
+        Damage{"progressive, cut inside the quantisation tables", Coding::Progressive,
+               [](auto& d) { d.resize(100); }, true},
+        Damage{"baseline, frame header says 0 components", Coding::Baseline,
                [](auto& d) {
                    for (std::size_t i = 2; i + 9 < d.size(); ++i)
                        if (d[i] == 0xFF && d[i + 1] == 0xC0) {
                            d[i + 9] = 0;
                            break;
                        }
-               }},
-        Damage{"baseline, only the start marker", false, [](auto& d) { d.resize(2); }}));
+               },
+               true},
+        Damage{"baseline, only the start marker", Coding::Baseline, [](auto& d) { d.resize(2); },
+               true}));
+
+// A few bytes of header that declare a huge picture are refused before decoding, whatever the
+// coding; at the cap the picture is decoded (here from far too little data). Arithmetic coding
+// allows a scan to end early, the decoder reading zeros from there, so too little data closed
+// by a marker is no damage there.
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, DamagedJpeg,
+    ::testing::Values(
+        Damage{"baseline, 8192 x 8192", Coding::Baseline, Huge, true},
+        Damage{"progressive, 8192 x 8192", Coding::Progressive, Huge, true},
+        Damage{"arithmetic, 8192 x 8192", Coding::Arithmetic, Huge, true},
+        Damage{"arithmetic progressive, 8192 x 8192", Coding::ArithmeticProgressive, Huge, true},
+        Damage{"arithmetic, 2049 x 2048", Coding::Arithmetic, OneColumnOverTheCap, true},
+        Damage{"arithmetic progressive, 2049 x 2048", Coding::ArithmeticProgressive,
+               OneColumnOverTheCap, true},
+        Damage{"baseline, 2048 x 2048", Coding::Baseline, AtTheCap, false, 2048, 2048}));
+
+TEST(Picture, TooLargeNamesTheSizeAndTheCap) {
+    TBitmap b;
+    b.SetSize(16, 16);
+    std::vector<std::uint8_t> data = Encode(b, Coding::ArithmeticProgressive);
+    DeclareSize(data, 8192, 8192);
+    TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromBytes(data.data(), data.size());
+        ADD_FAILURE() << "a picture of 8192 x 8192 was read";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(String(e.what()),
+                  "JPEG image is too large: 8192 x 8192 pixels; at most 4194304 are read");
+    }
+}
+
+// A damaged picture in the program's resources shows as far as it goes, and says so once.
+TEST(Picture, DamagedResourceIsKeptWithAWarningNamingIt) {
+    static std::vector<std::uint8_t> data;
+    data = Encode(*NoisyPicture(clWhite), Coding::Arithmetic);
+    data.resize(data.size() / 2);
+    RegisterResource("damaged-test.jpg", data.data(), data.size());
+    TPicture p;
+    ::testing::internal::CaptureStderr();
+    p.LoadFromResource("damaged-test.jpg");
+    const String said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(p.Width(), 64);
+    EXPECT_EQ(said.rfind("picture 'damaged-test.jpg' is damaged (", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
 
 // The card photograph compiled into the program: its format, and the red jumper caps of the
 // interrupt-enable block lying under the highlight's rectangle (533, 63, 46 x 41) only.
