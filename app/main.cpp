@@ -1,11 +1,14 @@
 // Program entry: the application object, the main window from its form data, the loop.
 #include "app/MainForm.h"
+#include "app/ScreenshotRun.h"
 #include "platform/Platform.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 void RegisterEmbeddedResources();
@@ -18,7 +21,8 @@ const char* kUsage =
     "\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
     "                    write every visible window to DIR/<name>.png and the whole\n"
-    "                    screen to DIR/Screen.png, and exit\n"
+    "                    screen to DIR/Screen.png, and exit; an error, or 15 seconds\n"
+    "                    without the help window, ends it with status 1\n"
     "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
     "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
     "  --with-popup      also open the first circle's popup, as the help window's Start does\n"
@@ -33,61 +37,14 @@ bool HaveDisplay() {
     return (x && *x) || (w && *w);
 }
 
-// Waits for the help window, then writes the visible windows and ends the loop.
-struct ScreenshotRun {
-    String Dir;
-    bool WithPopup = false;
-    int Ticks = 0;
-    int Result = 0;
-    HWND Wnd = 0;
-
-    void Tick() {
-        ++Ticks;
-        TForm* help = nullptr;
-        for (int i = 0; i < Screen->FormCount(); ++i)
-            if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible()) help = Screen->Forms(i);
-        // Writing a window renders it afresh, so the help window need not have painted yet.
-        const bool timedOut = Ticks > 1000;
-        if (!help && !timedOut) return;
-        if (help && WithPopup && !PopupOpened) {
-            // As Start does, but the help window stays: the picture shows both.
-            PopupOpened = true;
-            for (int i = 0; i < MainForm->ControlCount(); ++i)
-                if (MainForm->Controls(i)->ClassNameIs("TBoardImage")) {
-                    MainForm->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
-                    break;
-                }
-            return;
-        }
-        KillTimer(Wnd, 1);
-        if (timedOut) {
-            std::fprintf(stderr, "Settings: the help window did not open within 10 seconds\n");
-            Result = 3;
-        }
-        for (int i = 0; i < Screen->FormCount(); ++i) {
-            TForm* f = Screen->Forms(i);
-            if (!f->Visible()) continue;
-            const String file = Dir + "/" + (f->Name().empty() ? String("Form") + std::to_string(i) : f->Name()) + ".png";
-            if (!SaveFormImage(f, file)) {
-                std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
-                Result = 1;
-            }
-        }
-        if (!SaveScreenImage(Dir + "/Screen.png")) {
-            std::fprintf(stderr, "Settings: could not write %s/Screen.png\n", Dir.c_str());
-            Result = 1;
-        }
-        Application->Terminate();
-    }
-    bool PopupOpened = false;
-};
-
 // "1920x1080" into its two numbers, each within what a screen can be.
 bool ParseScreenSize(const char* Text, int& Width, int& Height) {
     char rest = 0;
     return std::sscanf(Text, "%dx%d%c", &Width, &Height, &rest) == 2 && Width >= 320 &&
            Height >= 240 && Width <= 16384 && Height <= 16384;
 }
+// The whole --screenshot run, start-up included.
+constexpr std::chrono::seconds kScreenshotLimit{15};
 } // namespace
 
 int main(int argc, char** argv) {
@@ -168,25 +125,21 @@ int main(int argc, char** argv) {
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = 0;
     {
-        ScreenshotRun shot;
+        std::optional<TScreenshotRun> shot;
+        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, withPopup);
         try {
             Application->Initialize();
             MainForm = Application->CreateForm<TMainForm>();
-            if (!screenshotDir.empty()) {
-                shot.Dir = screenshotDir;
-                shot.WithPopup = withPopup;
-                shot.Wnd = AllocateHWnd([&shot](TMessage& m) {
-                    if (m.Msg == WM_TIMER) shot.Tick();
-                });
-                SetTimer(shot.Wnd, 1, 10);
-            }
             Application->Run();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Settings: %s\n", e.what());
+            // Started from a desktop menu, nobody reads stderr.
+            if (!shot)
+                Application->MessageBox(String("Settings could not start.\n\n") + e.what(),
+                                        "Settings", MB_OK | MB_ICONERROR);
             result = 1;
         }
-        if (shot.Wnd) DeallocateHWnd(shot.Wnd);
-        if (result == 0) result = shot.Result;
+        if (result == 0 && shot) result = shot->Result();
     }
     ShutdownPlatform();
     return result;

@@ -1,5 +1,6 @@
 // Painting of controls onto the surfaces the binding gives them.
 #include "platform/Controls.h"
+#include "platform/PaintError.h"
 #include "platform/Peer.h"
 #include "platform/qt/Surface.h"
 
@@ -22,7 +23,11 @@ void PaintOn(TCanvas& Canvas, std::unique_ptr<TCanvas::Surface> S, const TFont& 
 } // namespace
 
 void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
-    PaintOn(*FCanvas, std::move(S), *Font(), [this] { Paint(); });
+    try {
+        PaintOn(*FCanvas, std::move(S), *Font(), [this] { Paint(); });
+    } catch (...) {
+        RethrowAsPaintError(*this);
+    }
 }
 
 void TWinControl::PaintWindowlessChildren(TCanvas& Canvas) {

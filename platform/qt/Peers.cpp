@@ -1,5 +1,6 @@
 #include "platform/qt/Peers.h"
 
+#include "platform/PaintError.h"
 #include "platform/RichText.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/QtSupport.h"
@@ -95,10 +96,16 @@ void ControlWidget::paintEvent(QPaintEvent*) {
     if (FBack.size() != size()) FBack = QImage(size(), QImage::Format_RGB32);
     TCanvas canvas;
     canvas.SetSurface(MakeSurface(&FBack, QPoint(0, 0), QRect(0, 0, width(), height())));
-    SafeCall([&] {
-        FControl->PaintWindow(canvas);
-        FControl->PaintWindowlessChildren(canvas);
-    }, FControl);
+    SafeCall(
+        [&] {
+            try {
+                FControl->PaintWindow(canvas);
+                FControl->PaintWindowlessChildren(canvas);
+            } catch (...) {
+                RethrowAsPaintError(*FControl);
+            }
+        },
+        FControl);
     canvas.SetSurface(nullptr);
     QPainter p(this);
     p.drawImage(0, 0, FBack);

@@ -1,0 +1,104 @@
+#include "app/ScreenshotRun.h"
+
+#include "SetupCtrls/BoardImage.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+constexpr unsigned kTimerId = 1;
+constexpr unsigned kTimerPeriodMs = 10;
+// Beyond the limit, the time a run may still take to write its windows.
+constexpr std::chrono::seconds kWriteGrace{5};
+
+long long Seconds(std::chrono::milliseconds Ms) {
+    return std::chrono::duration_cast<std::chrono::seconds>(Ms).count();
+}
+} // namespace
+
+TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit, bool WithPopup)
+    : FDir(std::move(Dir)), FWithPopup(WithPopup), FLimit(Limit),
+      FDeadline(std::chrono::steady_clock::now() + Limit) {
+    FWatchdog = std::thread([this, Limit] {
+        std::unique_lock lock(FWatchLock);
+        if (FWatchWake.wait_until(lock, FDeadline + kWriteGrace, [this] { return FWatchStop; }))
+            return;
+        std::fprintf(stderr, "Settings: --screenshot did not finish within %lld seconds\n",
+                     Seconds(Limit) + kWriteGrace.count());
+        std::_Exit(1);
+    });
+    Application->OnException = [this](TObject*, const Exception& E) { ReportError(E); };
+    FWnd = AllocateHWnd([this](TMessage& M) {
+        if (M.Msg == WM_TIMER) Tick();
+    });
+    SetTimer(FWnd, kTimerId, kTimerPeriodMs);
+}
+
+TScreenshotRun::~TScreenshotRun() {
+    KillTimer(FWnd, kTimerId);
+    DeallocateHWnd(FWnd);
+    if (Application) Application->OnException = nullptr;
+    {
+        const std::lock_guard lock(FWatchLock);
+        FWatchStop = true;
+    }
+    FWatchWake.notify_one();
+    FWatchdog.join();
+}
+
+void TScreenshotRun::ReportError(const Exception& E) {
+    FResult = 1;
+    // Painting may fail the same way at every paint; say it once.
+    if (FReported.insert(E.Message()).second)
+        std::fprintf(stderr, "Settings: %s\n", E.Message().c_str());
+    // Ended from the timer, not from inside the failing paint or handler.
+    FFailed = true;
+}
+
+void TScreenshotRun::Tick() {
+    if (FDone) return;
+    bool helpShown = false;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible()) helpShown = true;
+    const bool late = std::chrono::steady_clock::now() >= FDeadline;
+    // Writing a window renders it afresh, so the help window need not have painted yet.
+    if (!helpShown && !late && !FFailed) return;
+    if (helpShown && FWithPopup && !FPopupOpened && !late && !FFailed) {
+        // As Start does, but the help window stays: the picture shows both.
+        FPopupOpened = true;
+        if (TForm* main = Application->MainForm())
+            for (int i = 0; i < main->ControlCount(); ++i)
+                if (main->Controls(i)->ClassNameIs("TBoardImage")) {
+                    main->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+                    break;
+                }
+        return;
+    }
+    if (late && !helpShown && !FFailed) {
+        std::fprintf(stderr, "Settings: the help window did not open within %lld seconds\n",
+                     Seconds(FLimit));
+        FResult = 1;
+    }
+    WriteWindowsAndEnd();
+}
+
+void TScreenshotRun::WriteWindowsAndEnd() {
+    FDone = true;
+    KillTimer(FWnd, kTimerId);
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* f = Screen->Forms(i);
+        if (!f->Visible()) continue;
+        const String name = f->Name().empty() ? "Form" + IntToStr(i) : f->Name();
+        const String file = FDir + "/" + name + ".png";
+        if (!SaveFormImage(f, file)) {
+            std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
+            FResult = 1;
+        }
+    }
+    if (!SaveScreenImage(FDir + "/Screen.png")) {
+        std::fprintf(stderr, "Settings: could not write %s/Screen.png\n", FDir.c_str());
+        FResult = 1;
+    }
+    Application->Terminate();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// `Settings --screenshot DIR`: the normal start-up, with nobody at the screen. Once the help
+// window has opened by itself (and, when asked, the first circle's popup after it), every
+// visible window is written to DIR/<component Name>.png, the whole screen to DIR/Screen.png,
+// and the message loop ends. Nobody could answer a message box here, so an error that would
+// be reported in one goes to stderr instead and ends the run with what it has; so does a run
+// that outlasts its time limit. A run stuck where no timer can fire is ended by a watchdog.
+#include "platform/Forms.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+class TScreenshotRun {
+  public:
+    // Starts the clock, the watchdog and the timer that watches for the help window; call
+    // before the main form is created so that its errors are caught too.
+    TScreenshotRun(String Dir, std::chrono::milliseconds Limit, bool WithPopup = false);
+    ~TScreenshotRun();
+    TScreenshotRun(const TScreenshotRun&) = delete;
+    TScreenshotRun& operator=(const TScreenshotRun&) = delete;
+
+    // 0 when the help window opened and every window was written without an error; else 1.
+    int Result() const { return FResult; }
+
+  private:
+    void Tick();
+    void ReportError(const Exception& E);
+    void WriteWindowsAndEnd();
+
+    String FDir;
+    bool FWithPopup = false;
+    bool FPopupOpened = false;
+    std::chrono::milliseconds FLimit;
+    std::chrono::steady_clock::time_point FDeadline;
+    HWND FWnd = 0;
+    int FResult = 0;
+    bool FFailed = false;
+    bool FDone = false;
+    std::set<String> FReported;
+    std::mutex FWatchLock;
+    std::condition_variable FWatchWake;
+    bool FWatchStop = false;
+    std::thread FWatchdog;
+};
