@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -91,18 +92,61 @@ const char* FuzzLastRefusal() {
     return LastRefusal.c_str();
 }
 
+namespace {
+
+// What the window system asks of a form when it is first shown: every windowed control
+// paints itself, then its windowless children on top.
+void PaintTree(TWinControl& Control) {
+    if (Control.ClientWidth() > 0 && Control.ClientHeight() > 0) {
+        TBitmap surface;
+        surface.SetSize(Control.ClientWidth(), Control.ClientHeight());
+        Control.PaintWindow(*surface.Canvas());
+        Control.PaintWindowlessChildren(*surface.Canvas());
+    }
+    for (int i = 0; i < Control.ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Control.Controls(i)); w && w->Visible())
+            PaintTree(*w);
+}
+
+// The program's start-up after the form data: OnCreate (run by InitFromText), the first idle
+// moment, which builds the supporter's windows, and the first paint of the main window. An
+// error raised there is the program's ordinary report; a crash is a finding.
+void StartUp(TMainForm& Form) {
+    Application->SetMainForm(&Form);
+    MainForm = &Form;
+    // The form-data reader does not yet refuse a main form without its setup supporter, whose
+    // idle handler FormCreate installs; such a form stops after loading.
+    if (Form.SetSup) {
+        Application->Idle();
+        try {
+            PaintTree(Form);
+        } catch (const Exception& e) {
+            LastRefusal = e.what();
+        }
+    }
+    Application->OnIdle = nullptr;
+    Application->SetMainForm(nullptr);
+    MainForm = nullptr;
+}
+
+} // namespace
+
 int FuzzFormData(const std::uint8_t* Data, std::size_t Size) {
     const String text(reinterpret_cast<const char*>(Data), Size);
     int accepted = 0;
     {
         TOwned<TMainForm> form(new TMainForm(nullptr, TMainForm::WithoutFormData{}));
         try {
-            ReadFormData(*form, text, "fuzz.form");
+            form->InitFromText(text, "fuzz.form");
             accepted = 1;
         } catch (const EFormDataError& e) {
             LastRefusal = e.what();
+        } catch (const Exception& e) {
+            // Raised by OnCreate: the program reports it and does not start.
+            LastRefusal = e.what();
         }
         CheckNames(*form);
+        if (accepted) StartUp(*form);
     }
     // Widgets freed above may have left deferred deletions behind.
     Application->ProcessMessages();
@@ -116,7 +160,43 @@ int FuzzRtf(const std::uint8_t* Data, std::size_t Size) {
     return 1;
 }
 
+namespace {
+
+// Decoding time grows with the pixels; pictures beyond this are skipped before decoding, so
+// that the fuzzer spends its runs on how the decoder meets damage rather than on sheer size.
+// The decoder's own limit is well above it and has its tests.
+constexpr unsigned long kFuzzMaxPixels = 640 * 480;
+
+// The size that the first frame header declares, or 0 x 0 when there is none before the scan.
+std::pair<unsigned long, unsigned long> DeclaredSize(const std::uint8_t* Data, std::size_t Size) {
+    std::size_t i = 2;
+    while (i + 3 < Size) {
+        if (Data[i] != 0xFF) return {0, 0};
+        const std::uint8_t m = Data[i + 1];
+        if (m == 0xFF) {
+            ++i;
+            continue;
+        }
+        const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (frame && i + 8 < Size)
+            return {static_cast<unsigned long>(Data[i + 7] << 8 | Data[i + 8]),
+                    static_cast<unsigned long>(Data[i + 5] << 8 | Data[i + 6])};
+        if (m == 0xDA) return {0, 0};
+        i += 2 + static_cast<std::size_t>(Data[i + 2] << 8 | Data[i + 3]);
+    }
+    return {0, 0};
+}
+
+} // namespace
+
 int FuzzJpeg(const std::uint8_t* Data, std::size_t Size) {
+    if (Data && Size >= 2) {
+        const auto [width, height] = DeclaredSize(Data, Size);
+        if (width * height > kFuzzMaxPixels) {
+            LastRefusal = "larger than the fuzz target decodes";
+            return 0;
+        }
+    }
     TPicture picture;
     try {
         picture.LoadFromBytes(Data, Size);
