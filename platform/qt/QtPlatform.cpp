@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/qt/FontCheck.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ void InitPlatform(int& argc, char** argv) {
     // The program ends when its main window closes, never because a message box or another
     // secondary window was the last one open.
     QApplication::setQuitOnLastWindowClosed(false);
+    WarnIfNoUsableFonts();
     InstallEventFilter();
     InstallAccessibility();
     CreateApplicationObjects();

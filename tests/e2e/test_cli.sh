@@ -45,3 +45,17 @@ done
 status=0; "$SETTINGS" --scale 2 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "--scale without --screenshot ended with status $status, not 2"
 pass "bad --screen and --scale values, or either without --screenshot, exit 2"
+
+# Without any font fontconfig could offer, the program says so once and names the package.
+cat >"$WORK/no-fonts.conf" <<'CONF'
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+<fontconfig><cachedir>NOFONTS_CACHE</cachedir></fontconfig>
+CONF
+sed -i "s|NOFONTS_CACHE|$WORK/no-fonts-cache|" "$WORK/no-fonts.conf"
+FONTCONFIG_FILE="$WORK/no-fonts.conf" env -u DISPLAY "$SETTINGS" --screenshot "$WORK/no-fonts" \
+  2>"$WORK/err" || fail "--screenshot without fonts failed"
+[ "$(grep -c "fonts-dejavu-core" "$WORK/err")" -eq 1 ] || fail "no single word about the missing fonts: $(cat "$WORK/err")"
+env -u DISPLAY "$SETTINGS" --screenshot "$WORK/fonts" 2>"$WORK/err" || fail "--screenshot failed"
+grep -q "fonts-dejavu-core" "$WORK/err" && fail "a warning about fonts although they are installed"
+pass "missing fonts are named once, with the package to install"
