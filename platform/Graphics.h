@@ -212,7 +212,7 @@ class TBitmap : public TGraphic {
     int FHeight = 0;
 };
 
-// The most pixels a JPEG picture may have: 2048 x 2048, sixteen times the card photograph.
+// The most pixels a JPEG picture may have: 2048 x 2048, about sixteen times the card photograph.
 // A larger size in a header is refused before any decoding.
 constexpr int JPEGMaxPixels = 2048 * 2048;
 
