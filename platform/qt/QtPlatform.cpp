@@ -126,10 +126,10 @@ void InitPlatform(int& argc, char** argv) {
     // The program ends when its main window closes, never because a message box or another
     // secondary window was the last one open.
     QApplication::setQuitOnLastWindowClosed(false);
-    WarnIfNoUsableFonts();
     InstallEventFilter();
     InstallAccessibility();
     CreateApplicationObjects();
+    WarnIfNoUsableFonts();
 }
 
 QSize OffscreenScreenPixels() {
