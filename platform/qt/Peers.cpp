@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -90,18 +91,32 @@ ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent) : QWidget(Pa
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ControlWidget::paintEvent(QPaintEvent*) {
+void ControlWidget::paintEvent(QPaintEvent* e) {
     if (width() <= 0 || height() <= 0) return;
-    if (FBack.size() != size()) FBack = QImage(size(), QImage::Format_RGB32);
+    QPainter p(this);
+    if (!p.isActive()) return;
     TCanvas canvas;
-    canvas.SetSurface(MakeSurface(&FBack, QPoint(0, 0), QRect(0, 0, width(), height())));
+    canvas.SetSurface(MakeWindowSurface(
+        &p, rect(), e->rect(), p.device()->devicePixelRatio(),
+        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); }));
     SafeCall([&] {
         FControl->PaintWindow(canvas);
         FControl->PaintWindowlessChildren(canvas);
     }, FControl);
     canvas.SetSurface(nullptr);
-    QPainter p(this);
-    p.drawImage(0, 0, FBack);
+}
+
+QImage ControlWidget::PaintBeneath(const QRect& R, const TControl* Reader) const {
+    QImage image(R.size(), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(ToQColor(FControl->Color()));
+    if (Reader == FControl) return image;
+    TCanvas canvas;
+    canvas.SetSurface(MakeSurface(&image, -R.topLeft(), image.rect()));
+    FControl->PaintWindow(canvas);
+    FControl->PaintWindowlessChildren(canvas, Reader);
+    canvas.SetSurface(nullptr);
+    return image;
 }
 
 TControl* ControlWidget::Target(QPoint p) const {
