@@ -75,6 +75,11 @@ class TForm : public TWinControl {
 
     // Binding and tests: the window system changed what the form knows of itself.
     void ReconcileGeometry(int Left, int Top, int Width, int Height);
+    // The window system's word on the window, in screen coordinates: Client is the area
+    // below the frame (menu bar included), Frame the outer rectangle. A frame with a negative
+    // margin, or margins thicker than the window's client area, is not believed; the layer's own
+    // metrics stand in for it.
+    void WindowPlaced(const TRect& Client, const TRect& Frame);
     void CloseRequestedByUser() { Close(); }
     void MinimizedBySystem(bool Value) { FMinimized = Value; }
     // Enter and Esc press the default and cancel buttons.
@@ -107,6 +112,7 @@ class TForm : public TWinControl {
     bool FPositioned = false;
     bool FShownOnce = false;
     bool FMinimized = false;
+    bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
 
   public:

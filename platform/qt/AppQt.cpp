@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -30,6 +31,16 @@ void ScheduleIdle() {
     });
 }
 
+void PointerOver(QWidget* W, QPoint Local) {
+    TControl* c = nullptr;
+    if (auto* painted = dynamic_cast<ControlWidget*>(W)) {
+        c = painted->Control()->ControlAtPos(TPoint{Local.x(), Local.y()});
+        if (!c) c = painted->Control();
+    } else {
+        c = ControlOfWidget(W);
+    }
+    if (c) SafeCall([c] { SetControlUnderPointer(c); });
+}
 
 class AppEventFilter : public QObject {
   public:
@@ -40,14 +51,19 @@ class AppEventFilter : public QObject {
         auto* w = qobject_cast<QWidget*>(Watched);
         if (!w) return false;
         switch (E->type()) {
+        // The widget that receives the pointer says where it is, in its own coordinates;
+        // window positions and frames reported by the window system play no part.
         case QEvent::MouseMove:
-            if (ControlOfWidget(w))
-                SafeCall([&] { PointerMovedTo(ToTPoint(static_cast<QMouseEvent*>(E)->globalPosition().toPoint())); });
+            PointerOver(w, static_cast<QMouseEvent*>(E)->position().toPoint());
             break;
         case QEvent::Enter:
+            PointerOver(w, static_cast<QEnterEvent*>(E)->position().toPoint());
+            break;
         case QEvent::Leave:
+            // Entering another of the program's widgets follows at once and names the new
+            // control.
             if (w->isWindow() && ControlOfWidget(w))
-                SafeCall([] { PointerMovedTo(ToTPoint(QCursor::pos())); });
+                SafeCall([] { SetControlUnderPointer(nullptr); });
             break;
         case QEvent::WindowActivate:
             if (w->isWindow())
