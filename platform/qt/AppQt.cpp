@@ -17,12 +17,32 @@
 namespace {
 bool gIdleScheduled = false;
 bool gIdleRan = false;
+bool gPainted = false;
+bool gPaintWaitOver = false;
 
 TPoint ToTPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
 
+// Idle work (the first builds whole windows) waits until the main window has painted once,
+// so the user sees it first; a window that never gets painted (minimised, say) holds it back
+// for a second at most.
+bool IdleHeldBack() {
+    if (gPainted || gPaintWaitOver || !Application) return false;
+    TForm* main = Application->MainForm();
+    if (!main || !main->Visible()) return false;
+    static bool timing = false;
+    if (!timing) {
+        timing = true;
+        QTimer::singleShot(1000, [] {
+            gPaintWaitOver = true;
+            gIdleRan = false;
+        });
+    }
+    return true;
+}
+
 // Runs the application's idle handler once the queue has emptied.
 void ScheduleIdle() {
-    if (gIdleScheduled || !Application || !Application->OnIdle) return;
+    if (gIdleScheduled || !Application || !Application->OnIdle || IdleHeldBack()) return;
     gIdleScheduled = true;
     QTimer::singleShot(0, [] {
         gIdleScheduled = false;
@@ -152,6 +172,10 @@ HiddenWindow* FindHidden(HWND h) {
     return it == HiddenWindows().end() ? nullptr : it->second.get();
 }
 } // namespace
+
+void WindowPainted() {
+    gPainted = true;
+}
 
 void InstallEventFilter() {
     static AppEventFilter* filter = nullptr;
