@@ -2,6 +2,9 @@
 // What the layer asks of a window-system widget. The binding implements it; nothing above
 // the layer sees it.
 #include "platform/Graphics.h"
+#include "platform/RichText.h"
+
+#include <vector>
 
 class TControl;
 class TWinControl;
@@ -25,8 +28,23 @@ class WidgetPeer {
     virtual void Raise() = 0;
     // Tab moves the focus from Previous to this widget.
     virtual void FocusAfter(WidgetPeer* Previous) = 0;
-    // The control's own state changed (checked, lines, roles): read it again.
-    virtual void StateChanged() {}
+    // State of the native controls, pushed by the layer whenever it changes; a widget that
+    // has no such state ignores it.
+    virtual void SetChecked(bool Checked) { (void)Checked; }
+    // A button's roles: pressed by Enter (default) and by Esc (cancel).
+    virtual void SetButtonRoles(bool Default, bool Cancel) {
+        (void)Default;
+        (void)Cancel;
+    }
+    virtual void SetLines(const std::vector<String>& Lines) { (void)Lines; }
+    virtual void SetDocument(const TRichDocument& Document) { (void)Document; }
+    virtual void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
+                                bool WordWrap) {
+        (void)ReadOnly;
+        (void)VerticalBar;
+        (void)HorizontalBar;
+        (void)WordWrap;
+    }
 };
 
 class TButton;

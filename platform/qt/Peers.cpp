@@ -1,6 +1,5 @@
 #include "platform/qt/Peers.h"
 
-#include "platform/RichText.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/RichTextQt.h"
@@ -181,7 +180,8 @@ class ButtonPeer : public QtPeer {
     ~ButtonPeer() override { delete FButton; }
     QWidget* Widget() const override { return FButton; }
     void SetText(const String& t) override { FButton->setText(TextToQString(t)); }
-    void StateChanged() override { FButton->setDefault(static_cast<TButton*>(FControl)->Default()); }
+    // Enter and Esc are handled by the form; the default role also shows on the button.
+    void SetButtonRoles(bool Default, bool) override { FButton->setDefault(Default); }
 
   private:
     QPushButton* FButton;
@@ -191,23 +191,26 @@ class CheckBoxPeer : public QtPeer {
   public:
     explicit CheckBoxPeer(TCheckBox* c) : QtPeer(c), FBox(new QCheckBox()) {
         Tag(FBox, c);
-        // The model decides the state; the widget only reports the user's click.
+        // The model decides the state; the widget only reports the user's click and shows
+        // what the model pushes back.
         QObject::connect(FBox, &QCheckBox::clicked, [this, c] {
             SafeCall([c] { c->UserToggled(); }, c);
-            StateChanged();
+            SetChecked(FChecked);
         });
     }
     ~CheckBoxPeer() override { delete FBox; }
     QWidget* Widget() const override { return FBox; }
     void SetText(const String& t) override { FBox->setText(TextToQString(t)); }
-    void StateChanged() override {
+    void SetChecked(bool Checked) override {
+        FChecked = Checked;
         const QSignalBlocker block(FBox);
-        FBox->setChecked(static_cast<TCheckBox*>(FControl)->Checked());
+        FBox->setChecked(Checked);
     }
     void SetColor(TColor) override {}
 
   private:
     QCheckBox* FBox;
+    bool FChecked = false;
 };
 
 class MemoPeer : public QtPeer {
@@ -217,12 +220,11 @@ class MemoPeer : public QtPeer {
         FEdit->setAcceptRichText(false);
         FEdit->setFrameShape(QFrame::StyledPanel);
         QObject::connect(FEdit, &QTextEdit::textChanged, [this, c] {
-            if (FUpdating || c->ReadOnly()) return;
+            if (FUpdating) return;
             FUpdating = true;
-            c->SetText(QStringToText(FEdit->toPlainText()));
+            SafeCall([&] { c->UserEdited(QStringToText(FEdit->toPlainText())); }, c);
             FUpdating = false;
         });
-        StateChanged();
     }
     ~MemoPeer() override { delete FEdit; }
     QWidget* Widget() const override { return FEdit; }
@@ -231,33 +233,36 @@ class MemoPeer : public QtPeer {
         pal.setColor(QPalette::Base, ToQColor(Color));
         FEdit->setPalette(pal);
     }
-    void StateChanged() override {
-        auto* m = static_cast<TCustomMemo*>(FControl);
-        FEdit->setReadOnly(m->ReadOnly());
-        const bool v = m->ScrollBars() == ssVertical || m->ScrollBars() == ssBoth;
-        const bool h = m->ScrollBars() == ssHorizontal || m->ScrollBars() == ssBoth;
-        FEdit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        FEdit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        FEdit->setLineWrapMode(m->WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
+                        bool WordWrap) override {
+        FEdit->setReadOnly(ReadOnly);
+        FEdit->setVerticalScrollBarPolicy(VerticalBar ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAlwaysOff);
+        FEdit->setHorizontalScrollBarPolicy(HorizontalBar ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+        FEdit->setLineWrapMode(WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    }
+    void SetLines(const std::vector<String>& Lines) override {
+        // The user's own edit comes back as new lines; the widget already shows them.
         if (FUpdating) return;
+        QString text;
+        for (std::size_t i = 0; i < Lines.size(); ++i)
+            text += (i ? "\n" : "") + TextToQString(Lines[i]);
+        Replace([&] { FEdit->setPlainText(text); });
+    }
+    void SetDocument(const TRichDocument& Document) override {
+        Replace([&] { RenderRichDocument(Document, FEdit->document()); });
+    }
+
+  private:
+    template <class F> void Replace(F f) {
         FUpdating = true;
-        auto* rich = dynamic_cast<TRichEdit*>(m);
-        if (rich && !rich->Rtf().empty()) {
-            RenderRichDocument(ParseRtf(rich->Rtf()), FEdit->document());
-        } else {
-            QString text;
-            const auto& lines = m->Lines()->Items();
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                text += (i ? "\n" : "") + TextToQString(lines[i]);
-            FEdit->setPlainText(text);
-        }
+        f();
         // New content is read from its beginning.
         FEdit->moveCursor(QTextCursor::Start);
         FEdit->ensureCursorVisible();
         FUpdating = false;
     }
-
-  private:
     QTextEdit* FEdit;
     bool FUpdating = false;
 };
