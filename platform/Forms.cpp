@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/FormData.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Peer.h"
 #include "platform/StdCtrls.h"
 

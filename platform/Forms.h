@@ -1,6 +1,7 @@
 #pragma once
 // Forms, the application object, the screen, and the services tests can set.
 #include "platform/Controls.h"
+#include "platform/HiddenWindows.h"
 #include "platform/Menus.h"
 
 #include <optional>
@@ -222,14 +223,3 @@ TPoint GetCursorPos();
 bool SaveFormImage(TForm* Form, const String& FileName);
 // Writes the whole screen as a PNG file: every visible window at its place, framed.
 bool SaveScreenImage(const String& FileName);
-
-// Hidden message windows with window timers.
-using HWND = std::intptr_t;
-using TWndMethod = std::function<void(TMessage&)>;
-HWND AllocateHWnd(TWndMethod Method);
-void DeallocateHWnd(HWND Wnd);
-bool SetTimer(HWND Wnd, unsigned IDEvent, unsigned ElapseMs);
-bool KillTimer(HWND Wnd, unsigned IDEvent);
-std::intptr_t DefWindowProc(HWND Wnd, unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
-// Delivers a message to a hidden window's procedure synchronously (tests and the binding).
-std::intptr_t SendMessageTo(HWND Wnd, unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);

@@ -83,7 +83,6 @@ TPoint NativeScreenSize();
 TPoint NativeCursorPos();
 // The work area of the monitor that shows the form's window (the primary one before it shows).
 TRect NativeWorkAreaFor(const TForm* Form);
-int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags);
 void RunMessageLoop();
 void QuitMessageLoop();
 void ProcessPendingMessages();
