@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: bench_baseline DIR\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless told otherwise (bench/run times it under Xvfb too).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
