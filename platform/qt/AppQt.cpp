@@ -15,32 +15,12 @@
 namespace {
 bool gIdleScheduled = false;
 bool gIdleRan = false;
-bool gPainted = false;
-bool gPaintWaitOver = false;
 
 TPoint ToTPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
 
-// Idle work (the first builds whole windows) waits until the main window has painted once,
-// so the user sees it first; a window that never gets painted (minimised, say) holds it back
-// for a second at most.
-bool IdleHeldBack() {
-    if (gPainted || gPaintWaitOver || !Application) return false;
-    TForm* main = Application->MainForm();
-    if (!main || !main->Visible()) return false;
-    static bool timing = false;
-    if (!timing) {
-        timing = true;
-        QTimer::singleShot(1000, [] {
-            gPaintWaitOver = true;
-            gIdleRan = false;
-        });
-    }
-    return true;
-}
-
 // Runs the application's idle handler once the queue has emptied.
 void ScheduleIdle() {
-    if (gIdleScheduled || !Application || !Application->OnIdle || IdleHeldBack()) return;
+    if (gIdleScheduled || !Application || !Application->OnIdle) return;
     gIdleScheduled = true;
     QTimer::singleShot(0, [] {
         gIdleScheduled = false;
@@ -78,10 +58,16 @@ class AppEventFilter : public QObject {
             PointerOver(w, static_cast<QEnterEvent*>(E)->position().toPoint());
             break;
         case QEvent::Leave:
-            // Entering another of the program's widgets follows at once and names the new
-            // control.
-            if (w->isWindow() && ControlOfWidget(w))
-                SafeCall([] { SetControlUnderPointer(nullptr); });
+            // The pointer left a window: the window system knows which widget it is over
+            // now, if one of the program's.
+            if (w->isWindow() && ControlOfWidget(w)) {
+                const QPoint at = QCursor::pos();
+                QWidget* now = QApplication::widgetAt(at);
+                if (now && now->window() != w && ControlOfWidget(now))
+                    PointerOver(now, now->mapFromGlobal(at));
+                else if (!now || now->window() != w)
+                    SafeCall([] { SetControlUnderPointer(nullptr); });
+            }
             break;
         case QEvent::WindowActivate:
             if (w->isWindow())
@@ -123,10 +109,6 @@ class AppEventFilter : public QObject {
 };
 
 } // namespace
-
-void WindowPainted() {
-    gPainted = true;
-}
 
 void InstallEventFilter() {
     static AppEventFilter* filter = nullptr;

@@ -103,7 +103,6 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
         FControl->PaintWindowlessChildren(canvas);
     }, FControl);
     canvas.SetSurface(nullptr);
-    WindowPainted();
 }
 
 QImage ControlWidget::PaintBeneath(const QRect& R, const TControl* Reader) const {

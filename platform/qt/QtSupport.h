@@ -28,5 +28,3 @@ void InstallAccessibility();
 bool WindowlessFocus();
 // The pixel size of the screen that UseOffscreenScreen set up, or an empty size.
 QSize OffscreenScreenPixels();
-// A window of the program has painted: idle work may start.
-void WindowPainted();
