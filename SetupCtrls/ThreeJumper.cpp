@@ -102,6 +102,9 @@ void TThreeJumper::Paint() {
     // The control's size before any swap below; vertical orientations draw it on its side.
     const int W = IsHorizontal(FOrientation) ? Width() : Height();
     const int H = IsHorizontal(FOrientation) ? Height() : Width();
+    // Drawn at the screen's own resolution, so the picture stays sharp on a scaled screen.
+    FWork->SetDeviceScale(Canvas()->DeviceScale());
+    FOutput->SetDeviceScale(Canvas()->DeviceScale());
     FWork->SetWidth(W);
     FWork->SetHeight(H);
     TCanvas& c = *FWork->Canvas();
@@ -147,27 +150,29 @@ void TThreeJumper::Paint() {
     FOutput->SetWidth(outW);
     FOutput->SetHeight(outH);
     if (W > 0 && H > 0) {
+        // Turned pixel by pixel of memory, which is Width x Height only at scale 1.
         const TBitmap& work = *FWork;
-        std::vector<std::uint8_t*> out(static_cast<std::size_t>(outH));
-        for (int y = 0; y < outH; ++y)
+        const int pw = work.PixelWidth(), ph = work.PixelHeight();
+        std::vector<std::uint8_t*> out(static_cast<std::size_t>(FOutput->PixelHeight()));
+        for (int y = 0; y < FOutput->PixelHeight(); ++y)
             out[static_cast<std::size_t>(y)] = FOutput->ScanLine(y);
-        for (int j = 0; j < H; ++j) {
+        for (int j = 0; j < ph; ++j) {
             const std::uint8_t* src = work.ScanLine(j);
-            for (int i = 0; i < W; ++i) {
+            for (int i = 0; i < pw; ++i) {
                 int x = i, y = j;
                 switch (FOrientation) {
                 case otUp:
                     break;
                 case otDown:
-                    x = W - 1 - i;
-                    y = H - 1 - j;
+                    x = pw - 1 - i;
+                    y = ph - 1 - j;
                     break;
                 case otLeft:
                     x = j;
-                    y = W - 1 - i;
+                    y = pw - 1 - i;
                     break;
                 case otRight:
-                    x = H - 1 - j;
+                    x = ph - 1 - j;
                     y = i;
                     break;
                 }

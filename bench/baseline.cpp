@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -62,7 +64,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: bench_baseline DIR\n");
         return 2;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Offscreen unless told otherwise (bench/run times it under Xvfb too), on a screen of the
+    // size `Settings --screenshot` uses, so that both draw windows of the same size.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    char config[] = "/tmp/bench-screen-XXXXXX";
+    if (!platform || std::string(platform) == "offscreen") {
+        const int fd = mkstemp(config);
+        const std::string json = "{\"screens\": [{\"name\": \"Screen\", \"x\": 0, \"y\": 0, "
+                                 "\"width\": 1920, \"height\": 1080, \"logicalDpi\": 96, "
+                                 "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n";
+        if (fd < 0 || write(fd, json.data(), json.size()) != static_cast<ssize_t>(json.size())) {
+            std::fprintf(stderr, "baseline: cannot write the screen's description\n");
+            return 1;
+        }
+        close(fd);
+        setenv("QT_QPA_PLATFORM", (std::string("offscreen:configfile=") + config).c_str(), 1);
+    }
     QApplication app(argc, argv);
     const QString dir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dir);
@@ -101,5 +118,6 @@ int main(int argc, char** argv) {
     // A zero timer fires when the queue first runs dry: the first idle moment.
     QTimer::singleShot(0, [&] { QTimer::singleShot(100, openHelp); });
     const int loop = app.exec();
+    if (config[sizeof config - 2] != 'X') unlink(config);
     return loop != 0 ? loop : result;
 }

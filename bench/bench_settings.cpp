@@ -8,6 +8,7 @@
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
+#include "platform/Timers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,9 @@ void EnterCircle(TMainForm& Form) {
 void LeaveCircle(TMainForm& Form) {
     Services().CursorPos = kPointerAway;
     Form.IENHighlight->Perform(CM_MOUSELEAVE, 0, 0);
+    // The popup waits a grace time for the pointer to reach it; here the time is up at once.
+    if (Form.IENHighlight->GracePending())
+        SendMessageTo(Form.IENHighlight->GraceTimer()->Handle(), WM_TIMER, 1, 0);
     Application->ProcessMessages();
 }
 

@@ -30,18 +30,30 @@ void Store(std::uint8_t* p, Rgb c) {
     p[3] = 0xFF;
 }
 
-// Image row Y from X1 up to X2 (outside), within the clip.
-void FillRun(const TPixelView& V, int Y, int X1, int X2, Rgb c) {
-    if (Y < V.Clip.Top || Y >= V.Clip.Bottom) return;
-    X1 = std::max(X1, V.Clip.Left);
-    X2 = std::min(X2, V.Clip.Right);
-    for (std::uint8_t* p = V.At(X1, Y); X1 < X2; ++X1, p += 4)
-        Store(p, c);
+TColor ToColor(Rgb c) {
+    return RGB(c.R, c.G, c.B);
 }
 
 void FillBlock(const TPixelView& V, int X1, int Y1, int X2, int Y2, Rgb c) {
-    for (int y = std::max(Y1, V.Clip.Top); y < std::min(Y2, V.Clip.Bottom); ++y)
-        FillRun(V, y, X1, X2, c);
+    X1 = std::max(X1, V.Clip.Left);
+    X2 = std::min(X2, V.Clip.Right);
+    Y1 = std::max(Y1, V.Clip.Top);
+    Y2 = std::min(Y2, V.Clip.Bottom);
+    if (X1 >= X2 || Y1 >= Y2) return;
+    if (!V.Bits) {
+        SurfaceFillBlock(*V.Painted, X1, Y1, X2, Y2, ToColor(c));
+        return;
+    }
+    for (int y = Y1; y < Y2; ++y) {
+        std::uint8_t* p = V.At(X1, y);
+        for (int x = X1; x < X2; ++x, p += 4)
+            Store(p, c);
+    }
+}
+
+// Image row Y from X1 up to X2 (outside), within the clip.
+void FillRun(const TPixelView& V, int Y, int X1, int X2, Rgb c) {
+    FillBlock(V, X1, Y, X2, Y + 1, c);
 }
 
 // One row of a shape: the columns [L, R) of the shape's own box.
@@ -137,6 +149,12 @@ void DrawShape(TCanvas& C, int X1, int Y1, int X2, int Y2, int CW, int CH) {
     if (!Normalize(X1, Y1, X2, Y2) || !C.GetSurface()) return;
     const TPixelView V = SurfacePixels(*C.GetSurface());
     if (!V.Usable()) return;
+    const bool plainPen = C.Pen()->Style() == psClear || C.Pen()->Style() == psSolid;
+    if (!V.Bits && plainPen && SurfaceScale(*C.GetSurface()) != 1.0) {
+        // Pixel runs would show as blocks of device pixels.
+        SurfaceSmoothShape(*C.GetSurface(), X1, Y1, X2, Y2, CW, CH, *C.Pen(), *C.Brush());
+        return;
+    }
     const int W = X2 - X1;
     const int H = Y2 - Y1;
     const int ox = X1 + V.Origin.X;
@@ -238,6 +256,16 @@ void TCanvas::LineTo(int X, int Y) {
     const bool styled = FPen->Style() != psSolid;
     const int width = styled ? 1 : std::max(1, FPen->Width());
     const int before = (width - 1) / 2;
+    if (!styled && (from.X == X) != (from.Y == Y)) {
+        // A straight line across or down is one block, whatever the surface.
+        const int x1 = from.X == X ? X : std::min(from.X, X + 1);
+        const int x2 = from.X == X ? X + 1 : std::max(from.X + 1, X);
+        const int y1 = from.Y == Y ? Y : std::min(from.Y, Y + 1);
+        const int y2 = from.Y == Y ? Y + 1 : std::max(from.Y + 1, Y);
+        FillBlock(V, x1 + V.Origin.X - before, y1 + V.Origin.Y - before,
+                  x2 + V.Origin.X - before + width - 1, y2 + V.Origin.Y - before + width - 1, pen);
+        return;
+    }
     Dasher dash(FPen->Style());
     // Bresenham's walk; the end point itself is left out.
     int x = from.X, y = from.Y;
@@ -265,6 +293,7 @@ void TCanvas::LineTo(int X, int Y) {
 TColor TCanvas::Pixel(int X, int Y) const {
     if (!FSurface) return -1;
     const TConstPixelView V = SurfacePixelsForReading(*FSurface);
+    if (!V.Bits) return SurfaceReadPixel(*FSurface, X, Y);
     const TPoint p{X + V.Origin.X, Y + V.Origin.Y};
     if (!V.Bits || !V.Clip.Contains(p)) return -1;
     const std::uint8_t* q = V.At(p.X, p.Y);
@@ -286,7 +315,11 @@ void CopyPixels(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::Su
     // The destination first: making its storage private may move the source's too.
     const TPixelView D = SurfacePixels(Dest);
     const TConstPixelView S = SurfacePixelsForReading(Src);
-    if (!D.Usable() || !S.Bits) return;
+    if (!D.Usable()) return;
+    if (!D.Bits || !S.Bits) {
+        if (S.Bits || S.Painted) SurfaceCopy(Dest, DestRect, Src, SrcRect, SkipColor);
+        return;
+    }
     const int dx0 = DestRect.Left + D.Origin.X, dy0 = DestRect.Top + D.Origin.Y;
     const int sx0 = SrcRect.Left + S.Origin.X, sy0 = SrcRect.Top + S.Origin.Y;
     const int x1 = std::max(dx0, D.Clip.Left), x2 = std::min(dx0 + dw, D.Clip.Right);

@@ -1,33 +1,64 @@
 #pragma once
 // What drawing asks of the window-system binding: the pixel memory behind a surface, the
 // storage of a bitmap, text and smooth scaling. Shapes, pixels and copies are done on the
-// raw memory here in the layer; the binding (platform/qt/Surface.cpp) supplies the rest.
+// raw memory here in the layer wherever one logical pixel is one pixel of memory, so their
+// result is exact; a window being painted, or a bitmap made at a device scale, is drawn on
+// through the binding (platform/qt/Surface.cpp), which also supplies the rest.
 #include "platform/Graphics.h"
 
 #include <cstdint>
+#include <type_traits>
 
 // A surface's pixels: 32 bits each, memory order blue, green, red, fourth byte.
 template <class Byte> struct TPixelViewOf {
-    Byte* Bits = nullptr; // row 0, column 0 of the image; nullptr when there is no image
+    // Row 0, column 0 of the image; nullptr when the surface has no pixel memory at scale 1.
+    Byte* Bits = nullptr;
+    // Set instead of Bits for a surface that is drawn on through the binding; coordinates
+    // below are then the surface's logical pixels.
+    std::conditional_t<std::is_const_v<Byte>, const TCanvas::Surface*, TCanvas::Surface*> Painted =
+        nullptr;
     int Stride = 0;       // bytes from one row to the next
     int Width = 0;
     int Height = 0;
     TPoint Origin; // where the canvas's (0, 0) lies in the image
     TRect Clip;    // image coordinates, inside the image
     Byte* At(int X, int Y) const { return Bits + static_cast<std::ptrdiff_t>(Y) * Stride + X * 4; }
-    bool Usable() const { return Bits != nullptr && !Clip.IsEmpty(); }
+    bool Usable() const { return (Bits != nullptr || Painted != nullptr) && !Clip.IsEmpty(); }
 };
 using TPixelView = TPixelViewOf<std::uint8_t>;
 using TConstPixelView = TPixelViewOf<const std::uint8_t>;
 
 // Writable view; storage shared with another image is made private first.
 TPixelView SurfacePixels(TCanvas::Surface& S);
+// Bits is nullptr unless the surface is pixel memory at scale 1.
 TConstPixelView SurfacePixelsForReading(const TCanvas::Surface& S);
+
+// The surface's pixel memory, row by row, whatever its scale (a bitmap's scan lines).
+TPixelView SurfaceMemory(TCanvas::Surface& S);
+TConstPixelView SurfaceMemoryForReading(const TCanvas::Surface& S);
+
+// Device pixels per logical pixel.
+double SurfaceScale(const TCanvas::Surface& S);
+// The part of the canvas that may be drawn on, in the canvas's coordinates.
+TRect SurfaceClipRect(const TCanvas::Surface& S);
+// Fills [X1, X2) x [Y1, Y2) in the surface's own logical pixels (TPixelView::Painted).
+void SurfaceFillBlock(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, TColor Color);
+// A rectangle, rounded rectangle or ellipse drawn smoothly at the device scale, the pen's
+// outline inside the bounding rectangle (canvas coordinates); solid and clear pens only.
+void SurfaceSmoothShape(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, int CW, int CH,
+                        const TPen& Pen, const TBrush& Brush);
+// The colour at a canvas point of a surface without pixel memory at scale 1; -1 outside.
+TColor SurfaceReadPixel(const TCanvas::Surface& S, int X, int Y);
+// CopyPixels where either side has no pixel memory at scale 1: equal scales copy device
+// pixels one to one, others are scaled smoothly.
+void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::Surface& Src,
+                 const TRect& SrcRect, const TColor* SkipColor);
 
 // Gives a bitmap's canvas a surface that owns its image.
 void GiveBitmapSurface(TCanvas& Canvas);
-// Keeps the pixels of the overlapping part; new pixels are white.
-void ResizeBitmapSurface(TCanvas::Surface& S, int Width, int Height);
+// Keeps the pixels of the overlapping part; new pixels are white. Width and Height are
+// logical; the image has Scale times as many pixels each way (rounded up).
+void ResizeBitmapSurface(TCanvas::Surface& S, int Width, int Height, double Scale);
 // A deep copy of Src's image into Dest's.
 void CopyBitmapSurface(TCanvas::Surface& Dest, const TCanvas::Surface& Src);
 // Origin (0, 0), clip = the whole image.

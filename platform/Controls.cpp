@@ -79,7 +79,7 @@ void TControl::SetParent(TWinControl* AParent) {
     if (AParent == FParent) return;
     if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
     if (FParent) {
-        FParent->Invalidate();
+        FParent->InvalidateRect(BoundsRect());
         FParent->RemoveControl(this);
     }
     if (AParent) {
@@ -107,7 +107,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (AHeight < 0) AHeight = 0;
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool sized = AWidth != FWidth || AHeight != FHeight;
-    if (!IsWindowed() && FParent) FParent->Invalidate();
+    if (!IsWindowed() && FParent) FParent->InvalidateRect(BoundsRect());
     FLeft = ALeft;
     FTop = ATop;
     FWidth = AWidth;
@@ -150,7 +150,7 @@ void TControl::SetVisible(bool v) {
     FVisible = v;
     VisibleChanged();
     if (FParent) {
-        FParent->Invalidate();
+        FParent->InvalidateRect(BoundsRect());
         if (FAlign != alNone) FParent->Realign();
     }
 }
@@ -285,7 +285,8 @@ void TControl::Loaded() {
 }
 
 void TControl::Invalidate() {
-    if (FParent && FVisible) FParent->Invalidate();
+    // A windowless control lies on its parent: only its own rectangle needs painting again.
+    if (FParent && FVisible) FParent->InvalidateRect(BoundsRect());
 }
 
 void TControl::Update() {
@@ -491,6 +492,10 @@ bool TWinControl::Focused() const {
 
 void TWinControl::Invalidate() {
     if (FPeer) FPeer->Invalidate(nullptr);
+}
+
+void TWinControl::InvalidateRect(const TRect& R) {
+    if (FPeer && !R.IsEmpty()) FPeer->Invalidate(&R);
 }
 
 void TWinControl::Update() {

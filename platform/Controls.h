@@ -248,14 +248,17 @@ class TWinControl : public TControl {
     bool Focused() const;
 
     void Invalidate() override;
+    // Marks part of the client area, in client coordinates, to be painted again.
+    void InvalidateRect(const TRect& R);
     void Update() override;
     // Lays out aligned children, then anchored ones, against the client size.
     void Realign();
     // Makes the client area exactly as large as the bounding box of the visible children.
     void FitToControls();
 
-    // Windowless children paint after the control itself; called by the binding.
-    void PaintWindowlessChildren(TCanvas& Canvas);
+    // Windowless children paint after the control itself; called by the binding. Only
+    // those that reach into the canvas's clip rectangle paint, and none from StopAt up.
+    void PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt = nullptr);
     virtual void PaintWindow(TCanvas& Canvas);
 
     void SetParent(TWinControl* AParent) override;

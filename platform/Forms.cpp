@@ -1,6 +1,7 @@
 #include "platform/Forms.h"
 
 #include "platform/FormData.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Peer.h"
 #include "platform/StdCtrls.h"
 
@@ -142,7 +143,7 @@ bool TForm::CanFocus() const {
 }
 
 void TForm::BoundsChanged() {
-    if (Peer()) {
+    if (Peer() && !FFromWindowSystem) {
         FormPeerOf(this)->SetBounds(BoundsRect());
         FormPeerOf(this)->SetMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
     }
@@ -157,12 +158,34 @@ void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     const bool sized = AWidth != Width() || AHeight != Height();
     FInAnchoring = true;
     FUnconstrained = true;
+    FFromWindowSystem = true;
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FFromWindowSystem = false;
     FUnconstrained = false;
     FInAnchoring = false;
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.
     if (sized) InvalidateTree(this);
+}
+
+void TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
+    const TNonClientMetrics m{Client.Left - Frame.Left, Client.Top - Frame.Top,
+                              Frame.Right - Client.Right, Frame.Bottom - Client.Bottom};
+    // No frame is thicker than the window it surrounds.
+    const bool believable = m.Left >= 0 && m.Top >= 0 && m.Right >= 0 && m.Bottom >= 0 &&
+                            m.Left + m.Right <= Client.Width() &&
+                            m.Top + m.Bottom <= Client.Height();
+    const bool framed = m.Left != 0 || m.Top != 0 || m.Right != 0 || m.Bottom != 0;
+    if (believable && framed) {
+        SetRealFrame(m);
+        ReconcileGeometry(Frame.Left, Frame.Top, Frame.Width(), Frame.Height());
+        return;
+    }
+    SetRealFrame(std::nullopt);
+    const int menu = FMenu && Peer() ? FormPeerOf(this)->MenuBarHeight() : 0;
+    const TNonClientMetrics nc = NonClient();
+    ReconcileGeometry(Client.Left, Client.Top, Client.Width() + nc.Left + nc.Right,
+                      Client.Height() - menu + nc.Top + nc.Bottom);
 }
 
 void TForm::ApplyPosition() {

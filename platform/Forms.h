@@ -1,6 +1,7 @@
 #pragma once
 // Forms, the application object, the screen, and the services tests can set.
 #include "platform/Controls.h"
+#include "platform/HiddenWindows.h"
 #include "platform/Menus.h"
 
 #include <optional>
@@ -75,6 +76,11 @@ class TForm : public TWinControl {
 
     // Binding and tests: the window system changed what the form knows of itself.
     void ReconcileGeometry(int Left, int Top, int Width, int Height);
+    // The window system's word on the window, in screen coordinates: Client is the area
+    // below the frame (menu bar included), Frame the outer rectangle. A frame with a negative
+    // margin, or margins thicker than the window's client area, is not believed; the layer's own
+    // metrics stand in for it.
+    void WindowPlaced(const TRect& Client, const TRect& Frame);
     void CloseRequestedByUser() { Close(); }
     void MinimizedBySystem(bool Value) { FMinimized = Value; }
     // Enter and Esc press the default and cancel buttons.
@@ -107,6 +113,7 @@ class TForm : public TWinControl {
     bool FPositioned = false;
     bool FShownOnce = false;
     bool FMinimized = false;
+    bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
 
   public:
@@ -216,14 +223,3 @@ TPoint GetCursorPos();
 bool SaveFormImage(TForm* Form, const String& FileName);
 // Writes the whole screen as a PNG file: every visible window at its place, framed.
 bool SaveScreenImage(const String& FileName);
-
-// Hidden message windows with window timers.
-using HWND = std::intptr_t;
-using TWndMethod = std::function<void(TMessage&)>;
-HWND AllocateHWnd(TWndMethod Method);
-void DeallocateHWnd(HWND Wnd);
-bool SetTimer(HWND Wnd, unsigned IDEvent, unsigned ElapseMs);
-bool KillTimer(HWND Wnd, unsigned IDEvent);
-std::intptr_t DefWindowProc(HWND Wnd, unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);
-// Delivers a message to a hidden window's procedure synchronously (tests and the binding).
-std::intptr_t SendMessageTo(HWND Wnd, unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam);

@@ -135,11 +135,27 @@ void TBitmap::SetSize(int W, int H) {
     W = std::max(W, 0);
     H = std::max(H, 0);
     if (W == FWidth && H == FHeight) return;
-    ResizeBitmapSurface(*FCanvas->GetSurface(), W, H);
+    ResizeBitmapSurface(*FCanvas->GetSurface(), W, H, FDeviceScale);
     FWidth = W;
     FHeight = H;
     Rebind();
     Changed();
+}
+
+void TBitmap::SetDeviceScale(double Scale) {
+    if (!(Scale > 0) || Scale == FDeviceScale) return;
+    FDeviceScale = Scale;
+    ResizeBitmapSurface(*FCanvas->GetSurface(), FWidth, FHeight, FDeviceScale);
+    Rebind();
+    Changed();
+}
+
+int TBitmap::PixelWidth() const {
+    return SurfaceMemoryForReading(*FCanvas->GetSurface()).Width;
+}
+
+int TBitmap::PixelHeight() const {
+    return SurfaceMemoryForReading(*FCanvas->GetSurface()).Height;
 }
 
 void TBitmap::Rebind() {
@@ -147,16 +163,16 @@ void TBitmap::Rebind() {
 }
 
 std::uint8_t* TBitmap::ScanLine(int Row) {
-    if (Row < 0 || Row >= FHeight || FWidth <= 0)
+    const TPixelView v = SurfaceMemory(*FCanvas->GetSurface());
+    if (Row < 0 || Row >= v.Height || !v.Bits)
         throw EInvalidGraphic("Scan line index out of range");
-    const TPixelView v = SurfacePixels(*FCanvas->GetSurface());
     return v.At(0, Row);
 }
 
 const std::uint8_t* TBitmap::ScanLine(int Row) const {
-    if (Row < 0 || Row >= FHeight || FWidth <= 0)
+    const TConstPixelView v = SurfaceMemoryForReading(*FCanvas->GetSurface());
+    if (Row < 0 || Row >= v.Height || !v.Bits)
         throw EInvalidGraphic("Scan line index out of range");
-    const TConstPixelView v = SurfacePixelsForReading(*FCanvas->GetSurface());
     return v.At(0, Row);
 }
 
@@ -188,6 +204,7 @@ void TBitmap::Assign(const TPersistent& Source) {
     CopyBitmapSurface(*FCanvas->GetSurface(), *b->FCanvas->GetSurface());
     FWidth = b->FWidth;
     FHeight = b->FHeight;
+    FDeviceScale = b->FDeviceScale;
     FPixelFormat = b->FPixelFormat;
     CopyFlags(*b);
     Rebind();

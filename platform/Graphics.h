@@ -143,6 +143,9 @@ class TCanvas : public TPersistent {
     Surface* GetSurface() const { return FSurface.get(); }
     void SetSurface(std::unique_ptr<Surface> S);
     bool HasSurface() const;
+    // Device pixels per logical pixel of what the canvas draws on: the screen's ratio while
+    // a window paints. A picture made at this scale is copied onto the canvas one to one.
+    double DeviceScale() const;
 
   private:
     std::unique_ptr<TFont> FFont;
@@ -196,6 +199,14 @@ class TBitmap : public TGraphic {
     void SetSize(int W, int H);
     TPixelFormat PixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat v) { FPixelFormat = v; }
+    // Draws at Scale device pixels per logical pixel from then on (1 unless set); Width and
+    // Height stay logical. The pixels are kept only when the scale does not change.
+    void SetDeviceScale(double Scale);
+    double DeviceScale() const { return FDeviceScale; }
+    // Columns and rows of pixel memory: Width and Height times the device scale.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    // Row of pixel memory, 0 to PixelHeight() - 1.
     std::uint8_t* ScanLine(int Row);
     const std::uint8_t* ScanLine(int Row) const;
     TCanvas* Canvas() const { return FCanvas.get(); }
@@ -210,6 +221,7 @@ class TBitmap : public TGraphic {
     // Kept apart from the image, which cannot be 0 pixels in one direction only.
     int FWidth = 0;
     int FHeight = 0;
+    double FDeviceScale = 1;
 };
 
 // The most pixels a JPEG picture may have: 2048 x 2048, about sixteen times the card photograph.

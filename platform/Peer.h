@@ -2,7 +2,11 @@
 // What the layer asks of a window-system widget. The binding implements it; nothing above
 // the layer sees it.
 #include "platform/Graphics.h"
+#include "platform/RichText.h"
 
+#include <vector>
+
+class TControl;
 class TWinControl;
 
 class WidgetPeer {
@@ -24,8 +28,23 @@ class WidgetPeer {
     virtual void Raise() = 0;
     // Tab moves the focus from Previous to this widget.
     virtual void FocusAfter(WidgetPeer* Previous) = 0;
-    // The control's own state changed (checked, lines, roles): read it again.
-    virtual void StateChanged() {}
+    // State of the native controls, pushed by the layer whenever it changes; a widget that
+    // has no such state ignores it.
+    virtual void SetChecked(bool Checked) { (void)Checked; }
+    // A button's roles: pressed by Enter (default) and by Esc (cancel).
+    virtual void SetButtonRoles(bool Default, bool Cancel) {
+        (void)Default;
+        (void)Cancel;
+    }
+    virtual void SetLines(const std::vector<String>& Lines) { (void)Lines; }
+    virtual void SetDocument(const TRichDocument& Document) { (void)Document; }
+    virtual void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
+                                bool WordWrap) {
+        (void)ReadOnly;
+        (void)VerticalBar;
+        (void)HorizontalBar;
+        (void)WordWrap;
+    }
 };
 
 class TButton;
@@ -39,8 +58,10 @@ std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(TCheckBox* Control);
 std::unique_ptr<WidgetPeer> CreateMemoPeer(TCustomMemo* Control);
 
 // A canvas surface for the part R (in the canvas's coordinates) of a parent canvas's surface,
-// with its origin at R's top-left corner and clipped to R.
-std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R);
+// with its origin at R's top-left corner and clipped to R. Reader is the control that draws
+// on it: reading the surface shows what was painted beneath that control.
+std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R,
+                                                 const TControl* Reader);
 
 class TForm;
 class TMainMenu;
@@ -62,7 +83,6 @@ TPoint NativeScreenSize();
 TPoint NativeCursorPos();
 // The work area of the monitor that shows the form's window (the primary one before it shows).
 TRect NativeWorkAreaFor(const TForm* Form);
-int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags);
 void RunMessageLoop();
 void QuitMessageLoop();
 void ProcessPendingMessages();

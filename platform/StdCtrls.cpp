@@ -1,6 +1,7 @@
 #include "platform/StdCtrls.h"
 
 #include "platform/Peer.h"
+#include "platform/RichText.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(TControlStyle{csReplicatable, csClickEvents, csSetCaption});
@@ -119,7 +120,13 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
 void TButton::SetDefault(bool v) {
     if (v == FDefault) return;
     FDefault = v;
-    if (Peer()) Peer()->StateChanged();
+    if (Peer()) Peer()->SetButtonRoles(FDefault, FCancel);
+}
+
+void TButton::SetCancel(bool v) {
+    if (v == FCancel) return;
+    FCancel = v;
+    if (Peer()) Peer()->SetButtonRoles(FDefault, FCancel);
 }
 
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
@@ -131,7 +138,7 @@ TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
 void TCheckBox::SetState(TCheckBoxState v) {
     if (v == FState) return;
     FState = v;
-    if (Peer()) Peer()->StateChanged();
+    if (Peer()) Peer()->SetChecked(FState == cbChecked);
     if (!IsLoading()) Click();
 }
 
@@ -152,38 +159,56 @@ TCustomMemo::~TCustomMemo() {
 }
 
 void TCustomMemo::LinesChanged() {
-    if (Peer()) Peer()->StateChanged();
+    if (Peer()) Peer()->SetLines(FLines->Items());
+}
+
+void TCustomMemo::OptionsChanged() {
+    if (!Peer()) return;
+    Peer()->SetMemoOptions(FReadOnly, FScrollBars == ssVertical || FScrollBars == ssBoth,
+                           FScrollBars == ssHorizontal || FScrollBars == ssBoth, FWordWrap);
+}
+
+void TCustomMemo::UserEdited(const String& Text) {
+    if (!FReadOnly) SetText(Text);
 }
 
 void TCustomMemo::SetReadOnly(bool v) {
     if (v == FReadOnly) return;
     FReadOnly = v;
-    if (Peer()) Peer()->StateChanged();
+    OptionsChanged();
 }
 
 void TCustomMemo::SetScrollBars(TScrollStyle v) {
     if (v == FScrollBars) return;
     FScrollBars = v;
-    if (Peer()) Peer()->StateChanged();
+    OptionsChanged();
 }
 
 void TCustomMemo::SetWordWrap(bool v) {
     if (v == FWordWrap) return;
     FWordWrap = v;
-    if (Peer()) Peer()->StateChanged();
+    OptionsChanged();
 }
 
 TMemo::TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {
     SetPeer(CreateMemoPeer(this));
+    OptionsChanged();
+    LinesChanged();
 }
 
 TRichEdit::TRichEdit(TComponent* AOwner) : TCustomMemo(AOwner) {
     SetPeer(CreateMemoPeer(this));
+    OptionsChanged();
+    LinesChanged();
 }
 
 void TRichEdit::LoadFromRtf(const String& Rtf) {
     FRtf = Rtf;
-    if (Peer()) Peer()->StateChanged();
+    if (!Peer()) return;
+    if (FRtf.empty())
+        Peer()->SetLines(FLines->Items());
+    else
+        Peer()->SetDocument(ParseRtf(FRtf));
 }
 
 void TRichEdit::LinesChanged() {

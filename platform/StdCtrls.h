@@ -46,7 +46,7 @@ class TButton : public TWinControl {
     bool Default() const { return FDefault; }
     void SetDefault(bool v);
     bool Cancel() const { return FCancel; }
-    void SetCancel(bool v) { FCancel = v; }
+    void SetCancel(bool v);
     int ModalResult() const { return FModalResult; }
     void SetModalResult(int v) { FModalResult = v; }
 
@@ -93,8 +93,12 @@ class TCustomMemo : public TWinControl {
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool v);
 
+    // The user changed the text in the window system.
+    void UserEdited(const String& Text);
+
   protected:
     virtual void LinesChanged();
+    void OptionsChanged();
     std::unique_ptr<TStringList> FLines;
     bool FReadOnly = false;
     TScrollStyle FScrollBars = ssNone;

@@ -1,17 +1,16 @@
-// The message loop, idle processing, message boxes, screen, pointer, pointer tracking,
-// activation reconciliation and hidden windows with timers.
+// The message loop, idle processing, screen, pointer, pointer tracking and activation
+// reconciliation.
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <map>
 
 namespace {
 bool gIdleScheduled = false;
@@ -30,6 +29,16 @@ void ScheduleIdle() {
     });
 }
 
+void PointerOver(QWidget* W, QPoint Local) {
+    TControl* c = nullptr;
+    if (auto* painted = dynamic_cast<ControlWidget*>(W)) {
+        c = painted->Control()->ControlAtPos(TPoint{Local.x(), Local.y()});
+        if (!c) c = painted->Control();
+    } else {
+        c = ControlOfWidget(W);
+    }
+    if (c) SafeCall([c] { SetControlUnderPointer(c); });
+}
 
 class AppEventFilter : public QObject {
   public:
@@ -40,14 +49,25 @@ class AppEventFilter : public QObject {
         auto* w = qobject_cast<QWidget*>(Watched);
         if (!w) return false;
         switch (E->type()) {
+        // The widget that receives the pointer says where it is, in its own coordinates;
+        // window positions and frames reported by the window system play no part.
         case QEvent::MouseMove:
-            if (ControlOfWidget(w))
-                SafeCall([&] { PointerMovedTo(ToTPoint(static_cast<QMouseEvent*>(E)->globalPosition().toPoint())); });
+            PointerOver(w, static_cast<QMouseEvent*>(E)->position().toPoint());
             break;
         case QEvent::Enter:
+            PointerOver(w, static_cast<QEnterEvent*>(E)->position().toPoint());
+            break;
         case QEvent::Leave:
-            if (w->isWindow() && ControlOfWidget(w))
-                SafeCall([] { PointerMovedTo(ToTPoint(QCursor::pos())); });
+            // The pointer left a window: the window system knows which widget it is over
+            // now, if one of the program's.
+            if (w->isWindow() && ControlOfWidget(w)) {
+                const QPoint at = QCursor::pos();
+                QWidget* now = QApplication::widgetAt(at);
+                if (now && now->window() != w && ControlOfWidget(now))
+                    PointerOver(now, now->mapFromGlobal(at));
+                else if (!now || now->window() != w)
+                    SafeCall([] { SetControlUnderPointer(nullptr); });
+            }
             break;
         case QEvent::WindowActivate:
             if (w->isWindow())
@@ -88,53 +108,6 @@ class AppEventFilter : public QObject {
     }
 };
 
-// A hidden window: a window procedure and its timers.
-class HiddenWindow : public QObject {
-  public:
-    explicit HiddenWindow(TWndMethod Method) : FMethod(std::move(Method)) {}
-    bool StartTimer(unsigned Id, unsigned Ms) {
-        StopTimer(Id);
-        const int q = startTimer(static_cast<int>(Ms), Qt::PreciseTimer);
-        if (q == 0) return false;
-        FTimers[Id] = q;
-        return true;
-    }
-    bool StopTimer(unsigned Id) {
-        auto it = FTimers.find(Id);
-        if (it == FTimers.end()) return false;
-        killTimer(it->second);
-        FTimers.erase(it);
-        return true;
-    }
-    void Deliver(TMessage& M) {
-        if (FMethod) FMethod(M);
-    }
-
-  protected:
-    void timerEvent(QTimerEvent* e) override {
-        for (auto& [id, q] : FTimers)
-            if (q == e->timerId()) {
-                TMessage m{WM_TIMER, id, 0, 0};
-                SafeCall([&] { Deliver(m); });
-                return;
-            }
-    }
-
-  private:
-    TWndMethod FMethod;
-    std::map<unsigned, int> FTimers;
-};
-
-std::map<HWND, std::unique_ptr<HiddenWindow>>& HiddenWindows() {
-    static std::map<HWND, std::unique_ptr<HiddenWindow>> windows;
-    return windows;
-}
-HWND gNextHwnd = 1;
-
-HiddenWindow* FindHidden(HWND h) {
-    auto it = HiddenWindows().find(h);
-    return it == HiddenWindows().end() ? nullptr : it->second.get();
-}
 } // namespace
 
 void InstallEventFilter() {
@@ -180,73 +153,4 @@ TRect NativeWorkAreaFor(const TForm* Form) {
     if (!s) return Rect(0, 0, 800, 600);
     const QRect a = s->availableGeometry();
     return Rect(a.left(), a.top(), a.right() + 1, a.bottom() + 1);
-}
-
-int ShowNativeMessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    // Owned by the main window: it stays above it and goes with it, as every secondary window.
-    QMessageBox box(WindowOfForm(Application ? Application->MainForm() : nullptr));
-    box.setWindowTitle(TextToQString(Caption));
-    box.setText(TextToQString(Text));
-    switch (Flags & 0xF0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    struct Choice {
-        QMessageBox::StandardButton Button;
-        int Id;
-    };
-    std::vector<Choice> choices;
-    switch (Flags & 0xF) {
-    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: choices = {{QMessageBox::Ok, IDOK}}; break;
-    }
-    for (const Choice& c : choices) box.addButton(c.Button);
-    const std::size_t def = (Flags & MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
-    box.setDefaultButton(choices[def].Button);
-    box.setEscapeButton(choices.back().Button);
-    // Above the program's own stay-on-top windows too, or a popup could hide the report.
-    bool onTop = (Flags & MB_TOPMOST) != 0;
-    for (int i = 0; Screen && i < Screen->FormCount(); ++i)
-        onTop =
-            onTop || (Screen->Forms(i)->Visible() && Screen->Forms(i)->FormStyle() == fsStayOnTop);
-    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box.exec();
-    const auto clicked = box.standardButton(box.clickedButton());
-    for (const Choice& c : choices)
-        if (c.Button == clicked) return c.Id;
-    return choices.size() == 1 ? IDOK : IDCANCEL;
-}
-
-HWND AllocateHWnd(TWndMethod Method) {
-    const HWND h = gNextHwnd++;
-    HiddenWindows()[h] = std::make_unique<HiddenWindow>(std::move(Method));
-    return h;
-}
-
-void DeallocateHWnd(HWND Wnd) { HiddenWindows().erase(Wnd); }
-
-bool SetTimer(HWND Wnd, unsigned IDEvent, unsigned ElapseMs) {
-    HiddenWindow* w = FindHidden(Wnd);
-    if (!w || Services().RefuseTimers) return false;
-    return w->StartTimer(IDEvent, ElapseMs);
-}
-
-bool KillTimer(HWND Wnd, unsigned IDEvent) {
-    HiddenWindow* w = FindHidden(Wnd);
-    return w && w->StopTimer(IDEvent);
-}
-
-std::intptr_t DefWindowProc(HWND, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
-
-std::intptr_t SendMessageTo(HWND Wnd, unsigned Msg, std::uintptr_t WParam, std::intptr_t LParam) {
-    HiddenWindow* w = FindHidden(Wnd);
-    if (!w) return 0;
-    TMessage m{Msg, WParam, LParam, 0};
-    w->Deliver(m);
-    return m.Result;
 }

@@ -1,4 +1,5 @@
 // Painting of controls onto the surfaces the binding gives them.
+#include "platform/CanvasBinding.h"
 #include "platform/Controls.h"
 #include "platform/PaintError.h"
 #include "platform/Peer.h"
@@ -30,18 +31,25 @@ void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
     }
 }
 
-void TWinControl::PaintWindowlessChildren(TCanvas& Canvas) {
+void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt) {
+    if (!Canvas.GetSurface()) return;
+    const TRect clip = SurfaceClipRect(*Canvas.GetSurface());
     // A child may reorder the list while it paints (bring to front), so paint a snapshot.
     const std::vector<TControl*> snapshot(FControls);
     for (TControl* c : snapshot) {
+        if (c == StopAt) break;
         if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
         auto* g = dynamic_cast<TGraphicControl*>(c);
         if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
-        g->PaintTo(MakeSubSurface(Canvas, g->BoundsRect()));
+        const TRect b = g->BoundsRect();
+        if (b.Right <= clip.Left || b.Left >= clip.Right || b.Bottom <= clip.Top ||
+            b.Top >= clip.Bottom)
+            continue;
+        g->PaintTo(MakeSubSurface(Canvas, b, g));
     }
 }
 
 void TCustomControl::PaintWindow(TCanvas& Canvas) {
     if (!ControlStyle().Contains(csOpaque)) TWinControl::PaintWindow(Canvas);
-    PaintOn(*FCanvas, MakeSubSurface(Canvas, ClientRect()), *Font(), [this] { Paint(); });
+    PaintOn(*FCanvas, MakeSubSurface(Canvas, ClientRect(), this), *Font(), [this] { Paint(); });
 }

@@ -116,9 +116,11 @@ class FormWindow : public QWidget {
     void moveEvent(QMoveEvent*) override {
         if (OnGeometry) OnGeometry();
     }
+    // Maximising or restoring may change the frame without a resize of the client.
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange) FForm->MinimizedBySystem(isMinimized());
         QWidget::changeEvent(e);
+        if (e->type() == QEvent::WindowStateChange && OnGeometry) OnGeometry();
     }
 
   private:
@@ -288,37 +290,19 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void Reconcile() {
         Layout();
         if (!FWindow->isVisible() || FReconciling) return;
-        const QRect g = FWindow->geometry();
-        const QRect fg = FWindow->frameGeometry();
-        const int menu = MenuBarHeight();
-        int l, t, w, h;
-        if (OffscreenPlatform()) {
-            // No window manager: the window lies where it was moved, with the standard frame.
-            const QRect placed = FWindow->frameGeometry();
-            FForm->SetRealFrame(std::nullopt);
-            const TNonClientMetrics nc = FForm->NonClient();
-            l = placed.x();
-            t = placed.y();
-            w = g.width() + nc.Left + nc.Right;
-            h = g.height() - menu + nc.Top + nc.Bottom;
-        } else if (fg != g) {
-            FForm->SetRealFrame(TNonClientMetrics{g.x() - fg.x(), g.y() - fg.y(),
-                                                  fg.right() - g.right(), fg.bottom() - g.bottom()});
-            l = fg.x();
-            t = fg.y();
-            w = fg.width();
-            h = fg.height();
-        } else {
-            FForm->SetRealFrame(std::nullopt);
-            const TNonClientMetrics nc = FForm->NonClient();
-            l = g.x();
-            t = g.y();
-            w = g.width() + nc.Left + nc.Right;
-            h = g.height() - menu + nc.Top + nc.Bottom;
-        }
+        QRect g = FWindow->geometry();
+        QRect fg = FWindow->frameGeometry();
+        // Without a window manager there is no real frame: the window lies where it was
+        // moved, whatever margins the platform makes up.
+        if (OffscreenPlatform()) fg = g = QRect(fg.topLeft(), g.size());
         FReconciling = true;
         TForm* f = FForm;
-        SafeCall([&] { f->ReconcileGeometry(l, t, w, h); }, f);
+        SafeCall(
+            [&] {
+                f->WindowPlaced(Bounds(g.x(), g.y(), g.width(), g.height()),
+                                Bounds(fg.x(), fg.y(), fg.width(), fg.height()));
+            },
+            f);
         FReconciling = false;
     }
 

@@ -1,7 +1,6 @@
 #include "platform/qt/Peers.h"
 
 #include "platform/PaintError.h"
-#include "platform/RichText.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/RichTextQt.h"
@@ -10,6 +9,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -91,11 +91,14 @@ ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent) : QWidget(Pa
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ControlWidget::paintEvent(QPaintEvent*) {
+void ControlWidget::paintEvent(QPaintEvent* e) {
     if (width() <= 0 || height() <= 0) return;
-    if (FBack.size() != size()) FBack = QImage(size(), QImage::Format_RGB32);
+    QPainter p(this);
+    if (!p.isActive()) return;
     TCanvas canvas;
-    canvas.SetSurface(MakeSurface(&FBack, QPoint(0, 0), QRect(0, 0, width(), height())));
+    canvas.SetSurface(MakeWindowSurface(
+        &p, rect(), e->rect(), p.device()->devicePixelRatio(),
+        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); }));
     SafeCall(
         [&] {
             try {
@@ -107,8 +110,19 @@ void ControlWidget::paintEvent(QPaintEvent*) {
         },
         FControl);
     canvas.SetSurface(nullptr);
-    QPainter p(this);
-    p.drawImage(0, 0, FBack);
+}
+
+QImage ControlWidget::PaintBeneath(const QRect& R, const TControl* Reader) const {
+    QImage image(R.size(), QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.fill(ToQColor(FControl->Color()));
+    if (Reader == FControl) return image;
+    TCanvas canvas;
+    canvas.SetSurface(MakeSurface(&image, -R.topLeft(), image.rect()));
+    FControl->PaintWindow(canvas);
+    FControl->PaintWindowlessChildren(canvas, Reader);
+    canvas.SetSurface(nullptr);
+    return image;
 }
 
 TControl* ControlWidget::Target(QPoint p) const {
@@ -172,7 +186,8 @@ class ButtonPeer : public QtPeer {
     ~ButtonPeer() override { delete FButton; }
     QWidget* Widget() const override { return FButton; }
     void SetText(const String& t) override { FButton->setText(TextToQString(t)); }
-    void StateChanged() override { FButton->setDefault(static_cast<TButton*>(FControl)->Default()); }
+    // Enter and Esc are handled by the form; the default role also shows on the button.
+    void SetButtonRoles(bool Default, bool) override { FButton->setDefault(Default); }
 
   private:
     QPushButton* FButton;
@@ -182,23 +197,26 @@ class CheckBoxPeer : public QtPeer {
   public:
     explicit CheckBoxPeer(TCheckBox* c) : QtPeer(c), FBox(new QCheckBox()) {
         Tag(FBox, c);
-        // The model decides the state; the widget only reports the user's click.
+        // The model decides the state; the widget only reports the user's click and shows
+        // what the model pushes back.
         QObject::connect(FBox, &QCheckBox::clicked, [this, c] {
             SafeCall([c] { c->UserToggled(); }, c);
-            StateChanged();
+            SetChecked(FChecked);
         });
     }
     ~CheckBoxPeer() override { delete FBox; }
     QWidget* Widget() const override { return FBox; }
     void SetText(const String& t) override { FBox->setText(TextToQString(t)); }
-    void StateChanged() override {
+    void SetChecked(bool Checked) override {
+        FChecked = Checked;
         const QSignalBlocker block(FBox);
-        FBox->setChecked(static_cast<TCheckBox*>(FControl)->Checked());
+        FBox->setChecked(Checked);
     }
     void SetColor(TColor) override {}
 
   private:
     QCheckBox* FBox;
+    bool FChecked = false;
 };
 
 class MemoPeer : public QtPeer {
@@ -208,12 +226,11 @@ class MemoPeer : public QtPeer {
         FEdit->setAcceptRichText(false);
         FEdit->setFrameShape(QFrame::StyledPanel);
         QObject::connect(FEdit, &QTextEdit::textChanged, [this, c] {
-            if (FUpdating || c->ReadOnly()) return;
+            if (FUpdating) return;
             FUpdating = true;
-            c->SetText(QStringToText(FEdit->toPlainText()));
+            SafeCall([&] { c->UserEdited(QStringToText(FEdit->toPlainText())); }, c);
             FUpdating = false;
         });
-        StateChanged();
     }
     ~MemoPeer() override { delete FEdit; }
     QWidget* Widget() const override { return FEdit; }
@@ -222,33 +239,36 @@ class MemoPeer : public QtPeer {
         pal.setColor(QPalette::Base, ToQColor(Color));
         FEdit->setPalette(pal);
     }
-    void StateChanged() override {
-        auto* m = static_cast<TCustomMemo*>(FControl);
-        FEdit->setReadOnly(m->ReadOnly());
-        const bool v = m->ScrollBars() == ssVertical || m->ScrollBars() == ssBoth;
-        const bool h = m->ScrollBars() == ssHorizontal || m->ScrollBars() == ssBoth;
-        FEdit->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-        FEdit->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        FEdit->setLineWrapMode(m->WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
+                        bool WordWrap) override {
+        FEdit->setReadOnly(ReadOnly);
+        FEdit->setVerticalScrollBarPolicy(VerticalBar ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAlwaysOff);
+        FEdit->setHorizontalScrollBarPolicy(HorizontalBar ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+        FEdit->setLineWrapMode(WordWrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    }
+    void SetLines(const std::vector<String>& Lines) override {
+        // The user's own edit comes back as new lines; the widget already shows them.
         if (FUpdating) return;
+        QString text;
+        for (std::size_t i = 0; i < Lines.size(); ++i)
+            text += (i ? "\n" : "") + TextToQString(Lines[i]);
+        Replace([&] { FEdit->setPlainText(text); });
+    }
+    void SetDocument(const TRichDocument& Document) override {
+        Replace([&] { RenderRichDocument(Document, FEdit->document()); });
+    }
+
+  private:
+    template <class F> void Replace(F f) {
         FUpdating = true;
-        auto* rich = dynamic_cast<TRichEdit*>(m);
-        if (rich && !rich->Rtf().empty()) {
-            RenderRichDocument(ParseRtf(rich->Rtf()), FEdit->document());
-        } else {
-            QString text;
-            const auto& lines = m->Lines()->Items();
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                text += (i ? "\n" : "") + TextToQString(lines[i]);
-            FEdit->setPlainText(text);
-        }
+        f();
         // New content is read from its beginning.
         FEdit->moveCursor(QTextCursor::Start);
         FEdit->ensureCursorVisible();
         FUpdating = false;
     }
-
-  private:
     QTextEdit* FEdit;
     bool FUpdating = false;
 };

@@ -42,7 +42,8 @@ class QtPeer : public WidgetPeer, public QtContainer {
     TWinControl* FControl;
 };
 
-// The layer paints this widget: the control, then its windowless children.
+// The layer paints this widget: the control, then its windowless children, straight into
+// the window's buffer at its device pixel ratio and only where Qt asks.
 class ControlWidget : public QWidget {
     Q_OBJECT
   public:
@@ -50,7 +51,7 @@ class ControlWidget : public QWidget {
     TWinControl* Control() const { return FControl; }
 
   protected:
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -59,8 +60,9 @@ class ControlWidget : public QWidget {
   private:
     TControl* Target(QPoint p) const;
     bool StillChild(TControl* c) const;
+    // What the control and its windowless children below Reader paint into R, at scale 1.
+    QImage PaintBeneath(const QRect& R, const TControl* Reader) const;
     TWinControl* FControl;
-    QImage FBack;
     TControl* FCaptured = nullptr;
 };
 

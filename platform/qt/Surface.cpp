@@ -6,9 +6,15 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringDecoder>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <unordered_map>
 
 // Format_RGB32 keeps blue, green, red, fourth byte in memory only on little-endian machines.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "pixel memory order assumes little-endian");
@@ -27,13 +33,12 @@ bool HasImage(const TCanvas::Surface* S) {
     return S && S->Image && !S->Image->isNull();
 }
 
-// A painter over the surface, clipped to it, in canvas coordinates.
-void PreparePainter(QPainter& P, const TCanvas::Surface& S) {
-    P.setClipRect(S.Clip);
-    P.translate(S.Origin);
+bool Drawable(const TCanvas::Surface* S) {
+    return S && (S->Painter || HasImage(S));
 }
 
-template <class View, class Bits> View ViewOf(const TCanvas::Surface& S, Bits* B) {
+// The surface's memory seen pixel for pixel, whatever its scale.
+template <class View, class Bits> View MemoryOf(const TCanvas::Surface& S, Bits* B) {
     View v;
     v.Bits = B;
     v.Stride = static_cast<int>(S.Image->bytesPerLine());
@@ -42,6 +47,65 @@ template <class View, class Bits> View ViewOf(const TCanvas::Surface& S, Bits* B
     v.Origin = TPoint{S.Origin.x(), S.Origin.y()};
     v.Clip = FromQRect(S.Clip & S.Image->rect());
     return v;
+}
+
+// A surface drawn on through a painter: logical coordinates, no memory.
+template <class View, class Surface> View PaintedOf(Surface& S) {
+    View v;
+    v.Painted = &S;
+    v.Origin = TPoint{S.Origin.x(), S.Origin.y()};
+    v.Clip = FromQRect(S.Clip);
+    return v;
+}
+
+// A painter for one drawing call, in the surface's logical coordinates and clipped to it: the
+// window's own painter (its state restored afterwards) or a new one on the image.
+class SurfacePainter {
+  public:
+    explicit SurfacePainter(const TCanvas::Surface& S) {
+        if (S.Painter) {
+            FPainter = S.Painter;
+            FPainter->save();
+        } else {
+            FOwn.emplace(S.Image);
+            FPainter = &*FOwn;
+        }
+        FPainter->setClipRect(S.Clip, Qt::IntersectClip);
+    }
+    ~SurfacePainter() {
+        if (!FOwn) FPainter->restore();
+    }
+    SurfacePainter(const SurfacePainter&) = delete;
+    SurfacePainter& operator=(const SurfacePainter&) = delete;
+    bool Active() const { return FPainter->isActive(); }
+    QPainter* operator->() const { return FPainter; }
+    QPainter& operator*() const { return *FPainter; }
+
+  private:
+    QPainter* FPainter = nullptr;
+    std::optional<QPainter> FOwn;
+};
+
+// The fourth byte made opaque, so that no compositing step reads it as transparency.
+QImage Opaque(QImage Part) {
+    Part = Part.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < Part.height(); ++y) {
+        std::uint8_t* p = Part.scanLine(y);
+        for (int x = 0; x < Part.width(); ++x)
+            p[x * 4 + 3] = 0xFF;
+    }
+    return Part;
+}
+
+// Draws Part (Scale device pixels per logical pixel) into DestRect of Dest (canvas
+// coordinates): one to one where the device sizes match, smoothly scaled elsewhere.
+void DrawPart(TCanvas::Surface& Dest, const TRect& DestRect, const QImage& Part) {
+    SurfacePainter p(Dest);
+    if (!p.Active()) return;
+    const QRectF target(QRectF(ToQRect(DestRect)).translated(Dest.Origin));
+    const QRectF device = p->deviceTransform().mapRect(target);
+    if (device.size() != QSizeF(Part.size())) p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->drawImage(target, Part, QRectF(Part.rect()));
 }
 
 } // namespace
@@ -57,7 +121,11 @@ void TCanvas::SetSurface(std::unique_ptr<Surface> S) {
 }
 
 bool TCanvas::HasSurface() const {
-    return HasImage(FSurface.get());
+    return Drawable(FSurface.get());
+}
+
+double TCanvas::DeviceScale() const {
+    return FSurface ? FSurface->Scale : 1.0;
 }
 
 std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRect Clip) {
@@ -70,33 +138,161 @@ std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRec
     return s;
 }
 
-std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R) {
+std::unique_ptr<TCanvas::Surface>
+MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
+                  std::function<QImage(const QRect&, const TControl*)> ReadBack) {
+    auto s = std::make_unique<TCanvas::Surface>();
+    s->Painter = Painter;
+    s->Bounds = Bounds;
+    s->Clip = Clip & Bounds;
+    s->Scale = Scale;
+    s->ReadBack = std::move(ReadBack);
+    return s;
+}
+
+std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R,
+                                                 const TControl* Reader) {
     const TCanvas::Surface* p = Parent.GetSurface();
     if (!p) return nullptr;
-    const QPoint origin = p->Origin + QPoint(R.Left, R.Top);
-    return MakeSurface(p->Image, origin, p->Clip & QRect(origin, QSize(R.Width(), R.Height())));
-}
-
-QImage* SurfaceImage(const TCanvas& Canvas) {
-    return Canvas.GetSurface() ? Canvas.GetSurface()->Image : nullptr;
-}
-
-QImage& BitmapImage(TBitmap& Bitmap) {
-    return *Bitmap.Canvas()->GetSurface()->Image;
-}
-
-const QImage& BitmapImage(const TBitmap& Bitmap) {
-    return *Bitmap.Canvas()->GetSurface()->Image;
+    auto s = std::make_unique<TCanvas::Surface>();
+    s->Image = p->Image;
+    s->Painter = p->Painter;
+    s->Origin = p->Origin + QPoint(R.Left, R.Top);
+    s->Clip = p->Clip & QRect(s->Origin, QSize(R.Width(), R.Height()));
+    s->Scale = p->Scale;
+    s->ReadBack = p->ReadBack;
+    s->Reader = Reader;
+    s->Bounds = p->Bounds;
+    return s;
 }
 
 TPixelView SurfacePixels(TCanvas::Surface& S) {
+    if (S.Painter || (HasImage(&S) && S.Scale != 1.0)) return PaintedOf<TPixelView>(S);
     if (!HasImage(&S)) return {};
-    return ViewOf<TPixelView>(S, S.Image->bits());
+    return MemoryOf<TPixelView>(S, S.Image->bits());
 }
 
 TConstPixelView SurfacePixelsForReading(const TCanvas::Surface& S) {
+    if (S.Painter || (HasImage(&S) && S.Scale != 1.0)) return PaintedOf<TConstPixelView>(S);
     if (!HasImage(&S)) return {};
-    return ViewOf<TConstPixelView>(S, S.Image->constBits());
+    return MemoryOf<TConstPixelView>(S, S.Image->constBits());
+}
+
+TPixelView SurfaceMemory(TCanvas::Surface& S) {
+    if (!HasImage(&S)) return {};
+    return MemoryOf<TPixelView>(S, S.Image->bits());
+}
+
+TConstPixelView SurfaceMemoryForReading(const TCanvas::Surface& S) {
+    if (!HasImage(&S)) return {};
+    return MemoryOf<TConstPixelView>(S, S.Image->constBits());
+}
+
+double SurfaceScale(const TCanvas::Surface& S) {
+    return S.Scale;
+}
+
+TRect SurfaceClipRect(const TCanvas::Surface& S) {
+    return FromQRect(S.Clip.translated(-S.Origin));
+}
+
+void SurfaceFillBlock(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, TColor Color) {
+    if (!Drawable(&S)) return;
+    SurfacePainter p(S);
+    if (p.Active()) p->fillRect(QRect(X1, Y1, X2 - X1, Y2 - Y1), ToQColor(Color));
+}
+
+void SurfaceSmoothShape(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, int CW, int CH,
+                        const TPen& Pen, const TBrush& Brush) {
+    if (!Drawable(&S)) return;
+    SurfacePainter p(S);
+    if (!p.Active()) return;
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setPen(Qt::NoPen);
+    const QRectF box = QRectF(X1, Y1, X2 - X1, Y2 - Y1).translated(S.Origin);
+    auto shape = [&](qreal inset) {
+        QPainterPath path;
+        const QRectF r = box.adjusted(inset, inset, -inset, -inset);
+        if (r.isEmpty()) return path;
+        const qreal rx = std::max<qreal>(0, std::abs(CW) / 2.0 - inset);
+        const qreal ry = std::max<qreal>(0, std::abs(CH) / 2.0 - inset);
+        if (rx <= 0 || ry <= 0)
+            path.addRect(r);
+        else
+            path.addRoundedRect(r, std::min(rx, r.width() / 2), std::min(ry, r.height() / 2));
+        return path;
+    };
+    const int width = Pen.Style() == psClear ? 0 : std::max(1, Pen.Width());
+    const QPainterPath outer = shape(0);
+    const QPainterPath inner = width ? shape(width) : outer;
+    if (width)
+        p->fillPath(Brush.Style() == bsSolid ? outer : outer.subtracted(inner),
+                    ToQColor(Pen.Color()));
+    if (Brush.Style() == bsSolid) p->fillPath(inner, ToQColor(Brush.Color()));
+}
+
+TColor SurfaceReadPixel(const TCanvas::Surface& S, int X, int Y) {
+    const QPoint at = QPoint(X, Y) + S.Origin;
+    if (!S.Clip.contains(at)) return -1;
+    if (HasImage(&S)) {
+        const QPoint d(static_cast<int>(at.x() * S.Scale), static_cast<int>(at.y() * S.Scale));
+        return S.Image->valid(d) ? FromQColor(S.Image->pixelColor(d)) : -1;
+    }
+    if (!S.ReadBack) return -1;
+    const QImage one = S.ReadBack(QRect(at, QSize(1, 1)), S.Reader);
+    return one.isNull() ? -1 : FromQColor(one.pixelColor(0, 0));
+}
+
+void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::Surface& Src,
+                 const TRect& SrcRect, const TColor* SkipColor) {
+    if (!Drawable(&Dest)) return;
+    TRect destRect = DestRect;
+    TRect srcRect = SrcRect;
+    QImage part;
+    if (HasImage(&Src)) {
+        const QRect logical = ToQRect(SrcRect).translated(Src.Origin);
+        const QRect device((QPointF(logical.topLeft()) * Src.Scale).toPoint(),
+                           (QSizeF(logical.size()) * Src.Scale).toSize());
+        part = Src.Image->copy(device);
+    } else if (Src.Painter && Src.ReadBack) {
+        // Only what lies inside the window can be painted again.
+        QRect want = ToQRect(SrcRect).translated(Src.Origin);
+        const QRect have = want & Src.Bounds;
+        if (have.isEmpty()) return;
+        if (DestRect.Width() == SrcRect.Width() && DestRect.Height() == SrcRect.Height()) {
+            const QPoint shift = have.topLeft() - want.topLeft();
+            destRect = Bounds(DestRect.Left + shift.x(), DestRect.Top + shift.y(), have.width(),
+                              have.height());
+            want = have;
+        }
+        part = Src.ReadBack(want, Src.Reader);
+        srcRect = Bounds(0, 0, part.width(), part.height());
+    } else {
+        return;
+    }
+    if (part.isNull()) return;
+    if (HasImage(&Dest) && Dest.Scale == 1.0 &&
+        part.size() == QSize(srcRect.Width(), srcRect.Height())) {
+        // Pixel memory at scale 1 on both sides: the exact copy of the layer.
+        part = part.convertToFormat(QImage::Format_RGB32);
+        TCanvas::Surface from;
+        from.Image = &part;
+        from.Clip = part.rect();
+        CopyPixels(Dest, destRect, from, Bounds(0, 0, part.width(), part.height()), SkipColor);
+        return;
+    }
+    if (SkipColor) {
+        const QRgb key = ToQColor(*SkipColor).rgb() & 0xFFFFFF;
+        part = part.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < part.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
+            for (int x = 0; x < part.width(); ++x)
+                line[x] = (line[x] & 0xFFFFFF) == key ? 0 : (line[x] | 0xFF000000u);
+        }
+    } else {
+        part = Opaque(std::move(part));
+    }
+    DrawPart(Dest, destRect, part);
 }
 
 void GiveBitmapSurface(TCanvas& Canvas) {
@@ -106,29 +302,38 @@ void GiveBitmapSurface(TCanvas& Canvas) {
     Canvas.SetSurface(std::move(s));
 }
 
-void ResizeBitmapSurface(TCanvas::Surface& S, int Width, int Height) {
+void ResizeBitmapSurface(TCanvas::Surface& S, int Width, int Height, double Scale) {
     QImage next;
     if (Width > 0 && Height > 0) {
-        next = QImage(Width, Height, QImage::Format_RGB32);
+        const int w = static_cast<int>(std::ceil(Width * Scale));
+        const int h = static_cast<int>(std::ceil(Height * Scale));
+        next = QImage(w, h, QImage::Format_RGB32);
         if (next.isNull())
             throw EOutOfResources("Not enough memory for a bitmap of " + IntToStr(Width) + " x " +
                                   IntToStr(Height) + " pixels");
         next.fill(0xFFFFFFFFu);
+        next.setDevicePixelRatio(Scale);
         const QImage& old = *S.Image;
-        const int w = std::min(Width, old.width());
-        for (int y = 0; y < std::min(Height, old.height()); ++y)
-            std::memcpy(next.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(w) * 4);
+        if (S.Scale == Scale) {
+            const int n = std::min(w, old.width());
+            for (int y = 0; y < std::min(h, old.height()); ++y)
+                std::memcpy(next.scanLine(y), old.constScanLine(y),
+                            static_cast<std::size_t>(n) * 4);
+        }
     }
     *S.Image = std::move(next);
+    S.Scale = Scale;
 }
 
 void CopyBitmapSurface(TCanvas::Surface& Dest, const TCanvas::Surface& Src) {
-    *Dest.Image = Src.Image ? Src.Image->copy() : QImage();
+    // Shared until one side writes: a copied picture costs no memory of its own.
+    *Dest.Image = Src.Image ? *Src.Image : QImage();
+    Dest.Scale = Src.Scale;
 }
 
 void FitSurfaceToImage(TCanvas::Surface& S) {
     S.Origin = QPoint(0, 0);
-    S.Clip = S.Image ? S.Image->rect() : QRect();
+    S.Clip = S.Image ? QRect(QPoint(0, 0), S.Image->deviceIndependentSize().toSize()) : QRect();
 }
 
 QColor ToQColor(TColor Color) {
@@ -140,7 +345,8 @@ TColor FromQColor(const QColor& Color) {
     return RGB(Color.red(), Color.green(), Color.blue());
 }
 
-QString FontFamilyFor(const String& Name) {
+namespace {
+QString ResolveFamily(const String& Name) {
     struct Substitute {
         const char* Name;
         std::initializer_list<const char*> Families;
@@ -169,26 +375,59 @@ QString FontFamilyFor(const String& Name) {
     if (!own.isEmpty() && QFontDatabase::hasFamily(own)) return own;
     return QStringLiteral("DejaVu Sans");
 }
+} // namespace
 
-QFont ToQFont(const TFont& Font) {
-    QFont f(FontFamilyFor(Font.Name()));
+QString FontFamilyFor(const String& Name) {
+    // Asking the font database costs far more than the rest of a text draw; a name's answer
+    // does not change while the program runs.
+    static std::unordered_map<String, QString> resolved;
+    auto it = resolved.find(Name);
+    if (it == resolved.end()) it = resolved.emplace(Name, ResolveFamily(Name)).first;
+    return it->second;
+}
+
+namespace {
+QFont MakeQFont(const String& Name, int Height, TFontStyles Style) {
+    QFont f(FontFamilyFor(Name));
     int pixels = 11;
-    if (Font.Height() < 0) {
-        pixels = -Font.Height();
-    } else if (Font.Height() > 0) {
+    if (Height < 0) {
+        pixels = -Height;
+    } else if (Height > 0) {
         // A positive height is the whole cell; the character height is a share of it.
-        f.setPixelSize(Font.Height());
+        f.setPixelSize(Height);
         const int cell = QFontMetrics(f).height();
-        pixels = cell > 0 ? std::max(1, Font.Height() * Font.Height() / cell) : Font.Height();
+        pixels = cell > 0 ? std::max(1, Height * Height / cell) : Height;
     }
     f.setPixelSize(pixels);
-    f.setBold(Font.Style().Contains(fsBold));
-    f.setItalic(Font.Style().Contains(fsItalic));
-    f.setUnderline(Font.Style().Contains(fsUnderline));
-    f.setStrikeOut(Font.Style().Contains(fsStrikeOut));
+    f.setBold(Style.Contains(fsBold));
+    f.setItalic(Style.Contains(fsItalic));
+    f.setUnderline(Style.Contains(fsUnderline));
+    f.setStrikeOut(Style.Contains(fsStrikeOut));
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+} // namespace
+
+QFont ToQFont(const TFont& Font) {
+    // A program uses a handful of fonts; each is made once.
+    struct Key {
+        String Name;
+        int Height;
+        unsigned Style;
+        bool operator<(const Key& o) const {
+            return std::tie(Name, Height, Style) < std::tie(o.Name, o.Height, o.Style);
+        }
+    };
+    static std::map<Key, QFont> made;
+    unsigned style = 0;
+    for (TFontStyle f : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
+        if (Font.Style().Contains(f)) style |= 1u << static_cast<unsigned>(f);
+    const Key key{Font.Name(), Font.Height(), style};
+    auto it = made.find(key);
+    if (it == made.end())
+        it = made.emplace(key, MakeQFont(Font.Name(), Font.Height(), Font.Style())).first;
+    return it->second;
 }
 
 QString TextToQString(const String& Text) {
@@ -204,19 +443,19 @@ String QStringToText(const QString& Text) {
 }
 
 void SurfaceTextOut(TCanvas::Surface& S, const TCanvas& Canvas, int X, int Y, const String& Text) {
-    if (!HasImage(&S)) return;
-    QPainter p(S.Image);
-    if (!p.isActive()) return;
-    PreparePainter(p, S);
+    if (!Drawable(&S)) return;
+    SurfacePainter p(S);
+    if (!p.Active()) return;
+    p->translate(S.Origin);
     const QFont font = ToQFont(*Canvas.Font());
     const QFontMetrics fm(font);
     const QString text = TextToQString(Text);
     if (Canvas.Brush()->Style() == bsSolid)
-        p.fillRect(QRect(X, Y, fm.horizontalAdvance(text), fm.height()),
-                   ToQColor(Canvas.Brush()->Color()));
-    p.setFont(font);
-    p.setPen(ToQColor(Canvas.Font()->Color()));
-    p.drawText(QPoint(X, Y + fm.ascent()), text);
+        p->fillRect(QRect(X, Y, fm.horizontalAdvance(text), fm.height()),
+                    ToQColor(Canvas.Brush()->Color()));
+    p->setFont(font);
+    p->setPen(ToQColor(Canvas.Font()->Color()));
+    p->drawText(QPoint(X, Y + fm.ascent()), text);
 }
 
 TPoint FontTextExtent(const TFont& Font, const String& Text) {
@@ -268,16 +507,16 @@ int SurfaceDrawText(TCanvas::Surface* S, const TCanvas& Canvas, const String& Te
         align |= Qt::AlignTop;
     const QRect box = ToQRect(R);
     const QRect used = fm.boundingRect(box, layout | align, text);
-    if (HasImage(S) && !text.isEmpty()) {
-        QPainter p(S->Image);
-        if (p.isActive()) {
-            PreparePainter(p, *S);
-            p.setClipRect(box, Qt::IntersectClip);
+    if (Drawable(S) && !text.isEmpty()) {
+        SurfacePainter p(*S);
+        if (p.Active()) {
+            p->translate(S->Origin);
+            p->setClipRect(box, Qt::IntersectClip);
             if (Canvas.Brush()->Style() == bsSolid)
-                p.fillRect(used, ToQColor(Canvas.Brush()->Color()));
-            p.setFont(font);
-            p.setPen(ToQColor(Canvas.Font()->Color()));
-            p.drawText(box, layout | align, text);
+                p->fillRect(used, ToQColor(Canvas.Brush()->Color()));
+            p->setFont(font);
+            p->setPen(ToQColor(Canvas.Font()->Color()));
+            p->drawText(box, layout | align, text);
         }
     }
     return text.isEmpty() ? 0 : used.height();
@@ -285,19 +524,15 @@ int SurfaceDrawText(TCanvas::Surface* S, const TCanvas& Canvas, const String& Te
 
 void SurfaceStretch(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::Surface& Src,
                     const TRect& SrcRect) {
-    if (!HasImage(&Dest) || !HasImage(&Src) || DestRect.IsEmpty() || SrcRect.IsEmpty()) return;
-    // Pixels outside the source image come out black; the fourth byte is made opaque so that
-    // no compositing step reads it as transparency.
-    QImage part = Src.Image->copy(ToQRect(SrcRect).translated(Src.Origin));
-    part = part.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < part.height(); ++y) {
-        std::uint8_t* p = part.scanLine(y);
-        for (int x = 0; x < part.width(); ++x)
-            p[x * 4 + 3] = 0xFF;
-    }
-    QPainter p(Dest.Image);
-    if (!p.isActive()) return;
-    PreparePainter(p, Dest);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(ToQRect(DestRect), part);
+    if (!Drawable(&Dest) || !HasImage(&Src) || DestRect.IsEmpty() || SrcRect.IsEmpty()) return;
+    // Pixels outside the source image come out black.
+    const QRect logical = ToQRect(SrcRect).translated(Src.Origin);
+    const QRect device((QPointF(logical.topLeft()) * Src.Scale).toPoint(),
+                       (QSizeF(logical.size()) * Src.Scale).toSize());
+    QImage part = Opaque(Src.Image->copy(device));
+    SurfacePainter p(Dest);
+    if (!p.Active()) return;
+    p->translate(Dest.Origin);
+    p->setRenderHint(QPainter::SmoothPixmapTransform);
+    p->drawImage(ToQRect(DestRect), part);
 }

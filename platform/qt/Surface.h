@@ -1,6 +1,9 @@
 #pragma once
-// The Qt side of drawing: a canvas surface is a 32-bit QImage (Format_RGB32, memory order
-// blue, green, red, fourth byte) seen from an origin through a clip rectangle.
+// The Qt side of drawing. A canvas surface is either pixel memory (a 32-bit QImage, memory
+// order blue, green, red, fourth byte: bitmaps) or a window being painted (a QPainter open on
+// the widget, which writes straight into the window system's buffer at the screen's device
+// pixel ratio). Either way it is seen from an origin through a clip rectangle, both in the
+// canvas's logical pixels.
 #include "platform/Graphics.h"
 
 #include <QColor>
@@ -9,12 +12,24 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <memory>
 
+class QPainter;
+class TControl;
+
 struct TCanvas::Surface {
-    QImage* Image = nullptr;
-    QPoint Origin; // where the canvas's (0, 0) lies in the image
-    QRect Clip;    // image coordinates, inside the image
+    QImage* Image = nullptr;     // pixel memory, or nullptr for a window
+    QPainter* Painter = nullptr; // a window: the painter of the current paint event
+    QPoint Origin; // where the canvas's (0, 0) lies, in image or widget logical pixels
+    QRect Clip;    // image or widget logical pixels
+    // Device pixels per logical pixel: the window's ratio, or the scale a bitmap was made at.
+    qreal Scale = 1;
+    // A window cannot be read back: this paints again, at scale 1, what lies beneath Reader
+    // (the control that draws on the surface) for a rectangle in widget coordinates.
+    std::function<QImage(const QRect&, const TControl* Reader)> ReadBack;
+    const TControl* Reader = nullptr;
+    QRect Bounds; // a window: the widget's rectangle
     // Set for a bitmap's own surface, which owns its image; other surfaces borrow theirs.
     std::unique_ptr<QImage> Owned;
 };
@@ -22,10 +37,10 @@ struct TCanvas::Surface {
 // A surface over an image that the caller keeps alive for the surface's lifetime. The image
 // must have 32 bits per pixel; no QPainter may be active on it while the canvas draws.
 std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRect Clip);
-// The image a canvas draws on, or nullptr.
-QImage* SurfaceImage(const TCanvas& Canvas);
-QImage& BitmapImage(TBitmap& Bitmap);
-const QImage& BitmapImage(const TBitmap& Bitmap);
+// A surface over a widget while it paints; Painter is open on the widget.
+std::unique_ptr<TCanvas::Surface>
+MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
+                  std::function<QImage(const QRect&, const TControl*)> ReadBack);
 
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
