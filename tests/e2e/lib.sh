@@ -20,7 +20,10 @@ pass() { echo "ok: $*"; }
 start_desktop() {
   local n
   for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  # No key auto-repeat: under load xdotool's release can come late enough for a repeat to
+  # reach the window that a key just opened (an Esc that hides the help window would go on
+  # to close the popup that takes its place).
+  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   export DISPLAY=:$n
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
