@@ -227,13 +227,11 @@ bool IsBoardHighlight(const TControl* C) {
 
 namespace {
 using namespace props;
-
-// The layer's table may not list TGraphicControl; its controls inherit through it.
-const bool kGraphicControlRegistered = [] {
-    if (!FindClassInfo("TGraphicControl"))
-        RegisterClassInfo({"TGraphicControl", "TControl", {}, {}});
-    return true;
-}();
+const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+// Controls that keep bitmaps of their own size are at most 2048 pixels wide and high.
+constexpr TIntRange kGlyphExtentRange{0, 2048};
 
 const TClassRegistrar kBoardHighlight{
     {"TBoardHighlight",
@@ -249,5 +247,21 @@ const TClassRegistrar kBoardHighlight{
              "RadioPanel", [](TBoardHighlight& c, TRadioPanel* v) { c.SetRadioPanel(v); }),
          Str<TBoardHighlight>("Title", "",
                               [](TBoardHighlight& c, const String& v) { c.SetTitle(v); }),
+         Ctl().Publish("Align"),
+         Ctl().Publish("Anchors"),
+         Ctl().Publish("Enabled"),
+         Ctl().Publish("Constraints"),
+         Ctl().Publish("ParentShowHint"),
+         Ctl().Publish("ShowHint", ""),
+         Ctl().Publish("Visible"),
+         Ctl().Publish("OnClick"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+         // Each circle keeps three glyphs of its own size; this bound keeps them within 48 MB.
+         Int<TBoardHighlight>("Width", "65", kGlyphExtentRange,
+                              [](TBoardHighlight& c, int v) { c.SetWidth(v); }),
+         Int<TBoardHighlight>("Height", "65", kGlyphExtentRange,
+                              [](TBoardHighlight& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

@@ -102,6 +102,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void Navigate(bool Forward);
     // This highlight's entry in its category menu, or nullptr.
     TMenuItem* OwnEntry() const;
+    // Whether choosing Entry can open a popup: some circle sharing it can make one.
+    bool EntryCanShowPopup(const TMenuItem* Entry) const;
 
     std::unique_ptr<TBitmap> FIdleGlyph;
     std::unique_ptr<TBitmap> FFocusGlyph;
@@ -125,6 +127,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     TTimer* FGrace = nullptr;
     // Where the board lay on the screen when the popup was last placed.
     TPoint FBoardAtPlacement;
+    // The entry whose check mark this highlight set last, by component name.
+    String FCheckedEntryName;
 };
 
 // Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.

@@ -143,19 +143,40 @@ void TBoardImage::WMShowFirstHighlight(TMessage& Message) {
 
 namespace {
 using namespace props;
-const TClassRegistrar kBoardImage{{"TBoardImage", "TCustomPanel", Creator<TBoardImage>(), {
-    Ref<TBoardImage, TBoardHighlight>("First", [](TBoardImage& b, TBoardHighlight* h) { b.SetFirst(h); }),
-    Ref<TBoardImage, TMainMenu>("Menu", [](TBoardImage& b, TMainMenu* m) { b.SetMenu(m); }),
-    Bool<TBoardImage>("CenterOnForm", "True", [](TBoardImage& b, bool v) { b.SetCenterOnForm(v); }),
-    Bool<TBoardImage>("Scale", "True", [](TBoardImage& b, bool v) { b.SetScale(v); }),
-    Bool<TBoardImage>("AutoSize", "True", [](TBoardImage& b, bool v) { b.SetAutoSize(v); }),
-    Bool<TBoardImage>("Center", "False", [](TBoardImage& b, bool v) { b.SetCenter(v); }),
-    Picture<TBoardImage>("Picture", [](TBoardImage& b, const String& name) {
-        TPicture p;
-        p.LoadFromResource(name);
-        b.SetPicture(p);
-    }),
-    Bool<TBoardImage>("Stretch", "False", [](TBoardImage& b, bool v) { b.SetStretch(v); }),
-    Bool<TBoardImage>("Transparent", "False", [](TBoardImage& b, bool v) { b.SetTransparent(v); }),
-}}};
+const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+
+const TClassRegistrar kBoardImage{
+    {"TBoardImage",
+     "TCustomPanel",
+     Creator<TBoardImage>(),
+     {
+         Ref<TBoardImage, TBoardHighlight>(
+             "First", [](TBoardImage& b, TBoardHighlight* h) { b.SetFirst(h); }),
+         Ref<TBoardImage, TMainMenu>("Menu", [](TBoardImage& b, TMainMenu* m) { b.SetMenu(m); }),
+         Bool<TBoardImage>("CenterOnForm", "True",
+                           [](TBoardImage& b, bool v) { b.SetCenterOnForm(v); }),
+         Bool<TBoardImage>("Scale", "True", [](TBoardImage& b, bool v) { b.SetScale(v); }),
+         Ctl().Publish("Align"),
+         Ctl().Publish("Anchors"),
+         Ctl().Publish("AutoSize", "True"),
+         Bool<TBoardImage>("Center", "False", [](TBoardImage& b, bool v) { b.SetCenter(v); }),
+         Ctl().Publish("Constraints"),
+         Ctl().Publish("Enabled"),
+         Ctl().Publish("ParentShowHint"),
+         Picture<TBoardImage>("Picture",
+                              [](TBoardImage& b, const TPicture& p) { b.SetPicture(p); }),
+         Ctl().Publish("PopupMenu"),
+         Ctl().Publish("ShowHint", ""),
+         Bool<TBoardImage>("Stretch", "False", [](TBoardImage& b, bool v) { b.SetStretch(v); }),
+         Bool<TBoardImage>("Transparent", "False",
+                           [](TBoardImage& b, bool v) { b.SetTransparent(v); }),
+         Ctl().Publish("Visible"),
+         Ctl().Publish("OnClick"),
+         Ctl().Publish("OnDblClick"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+     }}};
 } // namespace

@@ -123,7 +123,29 @@ TMenuItem* TBoardHighlight::OwnEntry() const {
 }
 
 void TBoardHighlight::CheckMenuEntry(bool Value) {
-    if (TMenuItem* entry = OwnEntry()) entry->SetChecked(Value);
+    TMenuItem* entry = OwnEntry();
+    // The entry ticked last may carry an earlier title: clear it too, or it would stay
+    // ticked and choosing it would only ever try to close the popup.
+    TMenuItem* ticked = nullptr;
+    if (!FCheckedEntryName.empty() && FMainMenu && FMainMenu->Owner())
+        ticked = dynamic_cast<TMenuItem*>(FMainMenu->Owner()->FindComponent(FCheckedEntryName));
+    if (!Value && ticked && ticked != entry) ticked->SetChecked(false);
+    if (entry) entry->SetChecked(Value);
+    FCheckedEntryName = Value && entry ? entry->Name() : String();
+}
+
+bool TBoardHighlight::EntryCanShowPopup(const TMenuItem* Entry) const {
+    const TComponent* owner = FMainMenu ? FMainMenu->Owner() : nullptr;
+    if (!owner) return true;
+    bool known = false;
+    for (int i = 0; i < owner->ComponentCount(); ++i) {
+        const auto* h = dynamic_cast<const TBoardHighlight*>(owner->Components(i));
+        if (!h || h->FMainMenu != FMainMenu || h->OwnEntry() != Entry) continue;
+        if (h->FCreatePopup || h->FPopup) return true;
+        known = true;
+    }
+    // An entry that no circle shares was placed by a designer; its handler decides.
+    return !known;
 }
 
 void TBoardHighlight::Navigate(bool Forward) {
@@ -131,14 +153,17 @@ void TBoardHighlight::Navigate(bool Forward) {
     if (!entry) return;
     TMenuItem* category = entry->Parent();
     const int m = category->Count();
-    // Entries that a designer placed without a handler have nothing to open: walk on past
-    // them. Back at this highlight's own entry, that entry reopens the popup as a lone entry
-    // would; when not even it has a handler the popup stays open.
+    // Entries that a designer placed without a handler, and circles that can make no popup
+    // (CreatePopup off throughout their set), have nothing to open: walk on past them. Back at
+    // this highlight's own entry, that entry reopens the popup as a lone entry would; when
+    // not even it has a handler the popup stays open.
     int t = category->IndexOf(entry);
     TNotifyEvent handler;
     for (int step = 0; step < m && !handler; ++step) {
         t = Forward ? (t == m - 1 ? 0 : t + 1) : (t == 0 ? m - 1 : t - 1);
-        handler = category->Items(t)->OnClick;
+        const TMenuItem* target = category->Items(t);
+        if (target != entry && !EntryCanShowPopup(target)) continue;
+        handler = target->OnClick;
     }
     if (!handler) return;
     if (FPopup) FPopup->Close();

@@ -161,10 +161,13 @@ void TBoardHighlight::ShowPopup() {
         return;
     }
     // A linked highlight entered earlier, or one with the same subject elsewhere, already
-    // made the popup for this subject: share it.
+    // made the popup for this subject: share it. Only popups count; another window that
+    // happens to carry the caption (the main window "Setup") must not stop this one.
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const TForm* f = Screen->Forms(i);
-        if (f->Caption() == FPopupCaption && f->Tag() == static_cast<int>(FHighlightType)) return;
+        if (f->ClassNameIs("TPopupForm") && f->Caption() == FPopupCaption &&
+            f->Tag() == static_cast<int>(FHighlightType))
+            return;
     }
 
     auto* popup = new TPopupForm(this);

@@ -44,7 +44,18 @@ void TRadioPanel::Paint() {
 
 namespace {
 using namespace props;
+const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+const TPropCatalog& Win() {
+    return TWinControl::DeclaredProperties();
+}
+const TPropCatalog& Panel() {
+    return TCustomPanel::DeclaredProperties();
+}
 
+// No Caption, Font, Alignment or Anchors: the panel's caption stays empty, its font is its
+// parent's, and its anchors come from FinalAnchors once it lies in a popup.
 const TClassRegistrar kRadioPanel{
     {"TRadioPanel",
      "TCustomPanel",
@@ -53,12 +64,34 @@ const TClassRegistrar kRadioPanel{
          Bool<TRadioPanel>("RadioEnabled", "False",
                            [](TRadioPanel& c, bool v) { c.SetRadioEnabled(v); }),
          Lines<TRadioPanel>("Lines", [](TRadioPanel& c, const TStrings& v) { c.SetLines(v); }),
-         Int<TRadioPanel>("MemoHeight", "58", [](TRadioPanel& c, int v) { c.SetMemoHeight(v); }),
+         Int<TRadioPanel>("MemoHeight", "58", kExtentRange,
+                          [](TRadioPanel& c, int v) { c.SetMemoHeight(v); }),
+         Ctl().Publish("Align"),
          Set<TRadioPanel, TAnchors>("FinalAnchors", "[akLeft, akTop]",
                                     {"akLeft", "akTop", "akRight", "akBottom"},
                                     [](TRadioPanel& c, TAnchors v) { c.SetFinalAnchors(v); }),
+         Panel().Publish("BevelInner"),
+         Panel().Publish("BevelOuter"),
+         Panel().Publish("BevelWidth"),
+         Ctl().Publish("BiDiMode", ""),
+         Panel().Publish("BorderWidth"),
+         Panel().Publish("BorderStyle"),
+         Ctl().Publish("Color", "clBtnFace"),
+         Ctl().Publish("Constraints"),
+         Win().Publish("Ctl3D", ""),
+         Ctl().Publish("Enabled"),
+         Panel().Publish("FullRepaint"),
+         Ctl().Publish("ParentBiDiMode"),
+         Ctl().Publish("ParentColor"),
+         Win().Publish("ParentCtl3D"),
+         Ctl().Publish("ParentFont"),
+         Ctl().Publish("ParentShowHint"),
+         Ctl().Publish("PopupMenu"),
+         Ctl().Publish("ShowHint", ""),
+         Win().Publish("TabOrder"),
+         Win().Publish("TabStop"),
          // The panel stays hidden until a popup shows it.
-         Bool<TRadioPanel>("Visible", "False", [](TRadioPanel& c, bool v) { c.SetVisible(v); }),
+         Ctl().Publish("Visible", "False"),
          Event<TRadioPanel, TRadioPanelChangeEvent>(
              "OnRadioChange",
              [](TRadioPanel& c, TRadioPanelChangeEvent e) { c.OnRadioChange = e; }),
@@ -66,5 +99,15 @@ const TClassRegistrar kRadioPanel{
                                           [](TRadioPanel& c, TNotifyEvent e) { c.OnActivate = e; }),
          Event<TRadioPanel, TNotifyEvent>(
              "OnDeactivate", [](TRadioPanel& c, TNotifyEvent e) { c.OnDeactivate = e; }),
+         Ctl().Publish("OnCanResize"),
+         Ctl().Publish("OnClick"),
+         Ctl().Publish("OnConstrainedResize"),
+         Ctl().Publish("OnDblClick"),
+         Win().Publish("OnEnter"),
+         Win().Publish("OnExit"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+         Ctl().Publish("OnResize"),
      }}};
 } // namespace

@@ -56,11 +56,6 @@ TMemo* NewReadOnlyMemo(TForm& Owner, const char* Name) {
 
 using namespace props;
 
-void SetChannels(TSetupSupporter& S, int V) {
-    if (V < 0 || V > 255) throw EPropertyValue("Channels must lie between 0 and 255");
-    S.Channels = static_cast<std::uint8_t>(V);
-}
-
 // Declared defaults differ from the constructor's values for ChangeButtons: a stored False is
 // the only way form data can switch it off.
 const TClassRegistrar kSetupSupporter{
@@ -80,7 +75,9 @@ const TClassRegistrar kSetupSupporter{
                               [](TSetupSupporter& s, const String& v) { s.CallHow = v; }),
          Bool<TSetupSupporter>("MultiPort", "False",
                                [](TSetupSupporter& s, bool v) { s.MultiPort = v; }),
-         Int<TSetupSupporter>("Channels", "8", SetChannels),
+         Int<TSetupSupporter>(
+             "Channels", "8", {0, 255},
+             [](TSetupSupporter& s, int v) { s.Channels = static_cast<std::uint8_t>(v); }),
          Bool<TSetupSupporter>("ChangeButtons", "False",
                                [](TSetupSupporter& s, bool v) { s.ChangeButtons = v; }),
          Bool<TSetupSupporter>("bSeries", "True",

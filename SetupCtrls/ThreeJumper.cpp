@@ -200,6 +200,11 @@ void TThreeJumper::Paint() {
 namespace {
 using namespace props;
 static_assert(bsNone == 0 && bsSingle == 1);
+const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+// Controls that keep bitmaps of their own size are at most 2048 pixels wide and high.
+constexpr TIntRange kGlyphExtentRange{0, 2048};
 
 const TClassRegistrar kThreeJumper{
     {"TThreeJumper",
@@ -225,5 +230,22 @@ const TClassRegistrar kThreeJumper{
              [](TThreeJumper& c, TBorderStyle v) { c.SetBorderStyle(v); }),
          Bool<TThreeJumper>("AllowOpen", "True",
                             [](TThreeJumper& c, bool v) { c.SetAllowOpen(v); }),
+         Ctl().Publish("Align"),
+         Ctl().Publish("Anchors"),
+         Ctl().Publish("Enabled"),
+         Ctl().Publish("Constraints"),
+         Ctl().Publish("ParentShowHint"),
+         Ctl().Publish("ShowHint", ""),
+         Ctl().Publish("Visible"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+         Ctl().Publish("OnClick"),
+         // The picture is drawn into two bitmaps of its own size; this bound keeps them
+         // within 32 MB.
+         Int<TThreeJumper>("Width", "43", kGlyphExtentRange,
+                           [](TThreeJumper& c, int v) { c.SetWidth(v); }),
+         Int<TThreeJumper>("Height", "18", kGlyphExtentRange,
+                           [](TThreeJumper& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

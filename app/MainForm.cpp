@@ -12,6 +12,11 @@ TMainForm::TMainForm(TComponent* AOwner) : TMainForm(AOwner, WithoutFormData{}) 
     InitFromFormData("MainForm.form");
 }
 
+TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card)
+    : TMainForm(AOwner, WithoutFormData{}) {
+    InitFromText(Card.Text, Card.SourceName, {Card.Resources});
+}
+
 TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     RegisterField("MainMenu1", MainMenu1);
     RegisterField("File1", File1);
@@ -36,16 +41,22 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     RegisterField("Label5", Label5);
     RegisterField("IENCheck0", IENCheck0);
     RegisterField("IENCheck1", IENCheck1);
-    auto bind = [this](const char* name, void (TMainForm::*method)(TObject*)) {
-        RegisterMethod(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }));
+    // The support component builds the help windows and the header: without it the program
+    // cannot start.
+    RequireField("SetSup");
+    auto bind = [this](const char* name, void (TMainForm::*method)(TObject*),
+                       std::vector<String> needs) {
+        RegisterMethod(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }),
+                       std::move(needs));
     };
-    bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click);
-    bind("Exit2Click", &TMainForm::Exit2Click);
-    bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click);
-    bind("About1Click", &TMainForm::About1Click);
-    bind("FormCreate", &TMainForm::FormCreate);
-    bind("IENCheckClick", &TMainForm::IENCheckClick);
-    bind("IENJumperClick", &TMainForm::IENJumperClick);
+    const std::vector<String> ienPairs = {"IENJumper0", "IENJumper1", "IENCheck0", "IENCheck1"};
+    bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click, {"SetSup"});
+    bind("Exit2Click", &TMainForm::Exit2Click, {});
+    bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click, {"SetSup"});
+    bind("About1Click", &TMainForm::About1Click, {"SetSup"});
+    bind("FormCreate", &TMainForm::FormCreate, {"SetSup"});
+    bind("IENCheckClick", &TMainForm::IENCheckClick, ienPairs);
+    bind("IENJumperClick", &TMainForm::IENJumperClick, ienPairs);
 }
 
 void TMainForm::Exit2Click(TObject*) {

@@ -7,12 +7,16 @@
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "app/AboutForm.h"
+#include "app/CardFolder.h"
 #include "platform/Forms.h"
 
 class TMainForm : public TForm {
     PLATFORM_CLASS(TMainForm, TForm)
   public:
+    // The built-in card.
     explicit TMainForm(TComponent* AOwner);
+    // A card described at run time (Settings --card DIR).
+    TMainForm(TComponent* AOwner, const TCardDescription& Card);
     // Binds the published fields and handlers but reads no form data: for feeding the form
     // other data (the form-data fuzzer).
     struct WithoutFormData {};

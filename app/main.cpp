@@ -15,10 +15,15 @@ void RegisterEmbeddedResources();
 
 namespace {
 const char* kUsage =
-    "Usage: Settings [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
+    "Usage: Settings [--card DIR | --check DIR]\n"
+    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
     "                [--help] [--version]\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
     "\n"
+    "  --card DIR        show the card described in DIR/MainForm.form instead of the\n"
+    "                    built-in one\n"
+    "  --check DIR       read the card description in DIR without opening a window,\n"
+    "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
     "                    write every visible window to DIR/<name>.png and the whole\n"
     "                    screen to DIR/Screen.png, and exit; an error, or 15 seconds\n"
@@ -45,6 +50,17 @@ bool ParseScreenSize(const char* Text, int& Width, int& Height) {
 }
 // The whole --screenshot run, start-up included.
 constexpr std::chrono::seconds kScreenshotLimit{15};
+
+// Builds the main window from the built-in card or from the card folder.
+TMainForm* CreateMainForm(const std::optional<TCardDescription>& Card) {
+    if (Card) return Application->CreateForm<TMainForm>(*Card);
+    return Application->CreateForm<TMainForm>();
+}
+
+// Every problem of a description, one FILE:LINE line each.
+void ReportDescriptionErrors(const EFormDataError& E) {
+    std::fprintf(stderr, "%s\n", E.what());
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +68,8 @@ int main(int argc, char** argv) {
     int screenWidth = 1920, screenHeight = 1080;
     double scale = 1.0;
     bool withPopup = false, screenOptions = false;
+    String cardDir;
+    bool checkOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -61,6 +79,19 @@ int main(int argc, char** argv) {
         if (a == "--version") {
             std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
             return 0;
+        }
+        if (a == "--card" || a == "--check") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "Settings: %s needs a folder\n%s", a.c_str(), kUsage);
+                return 2;
+            }
+            if (!cardDir.empty()) {
+                std::fprintf(stderr, "Settings: give one --card or --check folder\n%s", kUsage);
+                return 2;
+            }
+            checkOnly = a == "--check";
+            cardDir = argv[++i];
+            continue;
         }
         if (a == "--screenshot") {
             if (i + 1 >= argc) {
@@ -102,7 +133,19 @@ int main(int argc, char** argv) {
                      kUsage);
         return 2;
     }
-    if (!screenshotDir.empty()) {
+    std::optional<TCardDescription> card;
+    if (!cardDir.empty()) {
+        card.emplace();
+        String error;
+        if (!ReadCardFolder(cardDir, *card, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (checkOnly) {
+        // Reading the description builds its objects, which needs the toolkit but no display.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    } else if (!screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(screenshotDir, ec);
         if (ec) {
@@ -124,13 +167,31 @@ int main(int argc, char** argv) {
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = 0;
+    if (checkOnly) {
+        try {
+            Application->Initialize();
+            TOwned<TMainForm> form(new TMainForm(nullptr, *card));
+            std::printf("%s: no problems found\n", card->SourceName.c_str());
+        } catch (const EFormDataError& e) {
+            ReportDescriptionErrors(e);
+            result = 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: %s\n", card->SourceName.c_str(), e.what());
+            result = 1;
+        }
+        ShutdownPlatform();
+        return result;
+    }
     {
         std::optional<TScreenshotRun> shot;
         if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, withPopup);
         try {
             Application->Initialize();
-            MainForm = Application->CreateForm<TMainForm>();
+            MainForm = CreateMainForm(card);
             Application->Run();
+        } catch (const EFormDataError& e) {
+            ReportDescriptionErrors(e);
+            result = 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Settings: %s\n", e.what());
             // Started from a desktop menu, nobody reads stderr.

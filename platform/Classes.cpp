@@ -1,5 +1,7 @@
 #include "platform/Classes.h"
 
+#include "platform/TypeInfo.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -120,20 +122,45 @@ void TComponent::Loaded() {
     FComponentState.Exclude(csLoading);
 }
 
-void TComponent::RegisterMethod(const String& MethodName, std::any Handler) {
-    FMethods.emplace_back(MethodName, std::move(Handler));
+void TComponent::RegisterMethod(const String& MethodName, std::any Handler,
+                                std::vector<String> Needs) {
+    FMethods.push_back({MethodName, std::move(Handler), std::move(Needs)});
 }
 
 const std::any* TComponent::FindMethod(const String& MethodName) const {
-    for (const auto& [n, h] : FMethods)
-        if (SameText(n, MethodName)) return &h;
+    for (const MethodEntry& m : FMethods)
+        if (SameText(m.Name, MethodName)) return &m.Handler;
+    return nullptr;
+}
+
+const std::vector<String>* TComponent::MethodNeeds(const String& MethodName) const {
+    for (const MethodEntry& m : FMethods)
+        if (SameText(m.Name, MethodName)) return &m.Needs;
     return nullptr;
 }
 
 bool TComponent::BindField(const String& FieldName, TComponent* C) {
-    for (auto& [n, bind] : FFields)
-        if (SameText(n, FieldName)) return bind(C);
+    for (FieldEntry& f : FFields)
+        if (SameText(f.Name, FieldName)) return f.Bind(C);
     return true;
+}
+
+void TComponent::RequireField(const String& FieldName) {
+    for (FieldEntry& f : FFields)
+        if (SameText(f.Name, FieldName)) f.Required = true;
+}
+
+std::vector<std::pair<String, String>>
+TComponent::MissingFields(const std::vector<String>& Needs) const {
+    std::vector<std::pair<String, String>> missing;
+    for (const FieldEntry& f : FFields) {
+        if (f.IsSet()) continue;
+        bool needed = f.Required;
+        for (const String& n : Needs)
+            needed = needed || SameText(n, f.Name);
+        if (needed) missing.emplace_back(f.Name, f.ClassName);
+    }
+    return missing;
 }
 
 void TStrings::SetStrings(int Index, const String& S) {
@@ -220,3 +247,14 @@ bool FindResourceData(const String& Name, const unsigned char*& Data, std::size_
     Size = it->second.Size;
     return true;
 }
+
+namespace {
+const TClassRegistrar kComponent{
+    {"TComponent",
+     "",
+     {},
+     {
+         props::Int<TComponent>("Tag", "0", kAnyIntRange,
+                                [](TComponent& c, int v) { c.SetTag(v); }),
+     }}};
+} // namespace

@@ -75,18 +75,27 @@ class TComponent : public TPersistent {
     void SetTag(int Value) { FTag = Value; }
 
     // Event handlers that form data may bind by name, published by the class that has them.
-    void RegisterMethod(const String& MethodName, std::any Handler);
+    // Needs names the published fields the handler's code uses: form data that binds the
+    // handler must supply them.
+    void RegisterMethod(const String& MethodName, std::any Handler, std::vector<String> Needs = {});
     const std::any* FindMethod(const String& MethodName) const;
+    const std::vector<String>* MethodNeeds(const String& MethodName) const;
     // A published field that form data fills with the component of the same name.
     template <class T> void RegisterField(const String& FieldName, T*& Slot) {
         T** slot = &Slot;
-        FFields.emplace_back(FieldName, [slot](TComponent* c) {
-            *slot = dynamic_cast<T*>(c);
-            return *slot != nullptr;
-        });
+        FFields.push_back({FieldName, T::StaticClassName(),
+                           [slot](TComponent* c) {
+                               *slot = dynamic_cast<T*>(c);
+                               return *slot != nullptr;
+                           },
+                           [slot] { return *slot != nullptr; }, false});
     }
     // Fills the field of that name; false when there is one and the component does not fit.
     bool BindField(const String& FieldName, TComponent* C);
+    // Marks a registered field that the class's own code always uses.
+    void RequireField(const String& FieldName);
+    // The fields (name and class) that are required, or that Needs names, and still empty.
+    std::vector<std::pair<String, String>> MissingFields(const std::vector<String>& Needs) const;
 
     void InsertComponent(TComponent* C);
     void RemoveComponent(TComponent* C);
@@ -105,8 +114,20 @@ class TComponent : public TPersistent {
     std::unordered_map<String, TComponent*> FNameIndex;
     TComponentState FComponentState;
     int FTag = 0;
-    std::vector<std::pair<String, std::any>> FMethods;
-    std::vector<std::pair<String, std::function<bool(TComponent*)>>> FFields;
+    struct MethodEntry {
+        String Name;
+        std::any Handler;
+        std::vector<String> Needs;
+    };
+    struct FieldEntry {
+        String Name;
+        String ClassName;
+        std::function<bool(TComponent*)> Bind;
+        std::function<bool()> IsSet;
+        bool Required;
+    };
+    std::vector<MethodEntry> FMethods;
+    std::vector<FieldEntry> FFields;
 };
 
 bool IsValidIdent(const String& Ident);

@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/Peer.h"
+#include "platform/TypeInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,10 +102,47 @@ TForm* TControl::ParentForm() const {
     return nullptr;
 }
 
+namespace {
+// Bounds stay within 16-bit coordinates, so sums such as Left + Width never overflow.
+int ClampCoordinate(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, kCoordinateRange.Min, kCoordinateRange.Max));
+}
+int ClampExtent(long long v) {
+    return static_cast<int>(std::clamp<long long>(v, kExtentRange.Min, kExtentRange.Max));
+}
+} // namespace
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    if (!FUnconstrained) FConstraints->Constrain(AWidth, AHeight);
-    if (AWidth < 0) AWidth = 0;
-    if (AHeight < 0) AHeight = 0;
+    ALeft = ClampCoordinate(ALeft);
+    ATop = ClampCoordinate(ATop);
+    AWidth = ClampExtent(AWidth);
+    AHeight = ClampExtent(AHeight);
+    if (!FUnconstrained) {
+        if (OnConstrainedResize && !IsLoading()) {
+            TSizeConstraints& c = *FConstraints;
+            int minW = c.MinWidth(), minH = c.MinHeight(), maxW = c.MaxWidth(),
+                maxH = c.MaxHeight();
+            OnConstrainedResize(this, minW, minH, maxW, maxH);
+            TSizeConstraints adjusted;
+            adjusted.SetMinWidth(minW);
+            adjusted.SetMinHeight(minH);
+            adjusted.SetMaxWidth(maxW);
+            adjusted.SetMaxHeight(maxH);
+            adjusted.Constrain(AWidth, AHeight);
+        } else {
+            FConstraints->Constrain(AWidth, AHeight);
+        }
+    }
+    if ((AWidth != FWidth || AHeight != FHeight) && OnCanResize && !IsLoading()) {
+        bool resize = true;
+        OnCanResize(this, AWidth, AHeight, resize);
+        if (!resize) {
+            AWidth = FWidth;
+            AHeight = FHeight;
+        }
+    }
+    AWidth = ClampExtent(AWidth);
+    AHeight = ClampExtent(AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool sized = AWidth != FWidth || AHeight != FHeight;
     if (!IsWindowed() && FParent) FParent->InvalidateRect(BoundsRect());
@@ -123,10 +161,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 void TControl::SetClientWidth(int v) {
-    SetWidth(v + (FWidth - ClientWidth()));
+    SetWidth(ClampExtent(static_cast<long long>(v) + (FWidth - ClientWidth())));
 }
 void TControl::SetClientHeight(int v) {
-    SetHeight(v + (FHeight - ClientHeight()));
+    SetHeight(ClampExtent(static_cast<long long>(v) + (FHeight - ClientHeight())));
 }
 
 TPoint TControl::ClientOrigin() const {
@@ -734,4 +772,173 @@ TControl* FindControlAtScreen(TPoint p) {
 
 void PointerMovedTo(TPoint ScreenPoint) {
     SetControlUnderPointer(FindControlAtScreen(ScreenPoint));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Published properties. A control publishes its place and help; everything else is declared
+// here and published by the descendants that want it.
+namespace {
+using namespace props;
+
+// Wide bevels and borders only eat the panel; a byte's worth is more than any panel needs.
+constexpr TIntRange kBevelWidthRange{1, 255};
+constexpr TIntRange kBorderWidthRange{0, 255};
+constexpr TIntRange kConstraintRange = kExtentRange;
+
+const TClassRegistrar kSizeConstraints{
+    {"TSizeConstraints",
+     "",
+     {},
+     {
+         Int<TSizeConstraints>("MinWidth", "0", kConstraintRange,
+                               [](TSizeConstraints& c, int v) { c.SetMinWidth(v); }),
+         Int<TSizeConstraints>("MinHeight", "0", kConstraintRange,
+                               [](TSizeConstraints& c, int v) { c.SetMinHeight(v); }),
+         Int<TSizeConstraints>("MaxWidth", "0", kConstraintRange,
+                               [](TSizeConstraints& c, int v) { c.SetMaxWidth(v); }),
+         Int<TSizeConstraints>("MaxHeight", "0", kConstraintRange,
+                               [](TSizeConstraints& c, int v) { c.SetMaxHeight(v); }),
+     }}};
+
+const TClassRegistrar kControl{
+    {"TControl",
+     "TComponent",
+     {},
+     {
+         Int<TControl>("Left", "", kCoordinateRange, [](TControl& c, int v) { c.SetLeft(v); }),
+         Int<TControl>("Top", "", kCoordinateRange, [](TControl& c, int v) { c.SetTop(v); }),
+         Int<TControl>("Width", "", kExtentRange, [](TControl& c, int v) { c.SetWidth(v); }),
+         Int<TControl>("Height", "", kExtentRange, [](TControl& c, int v) { c.SetHeight(v); }),
+         Int<TControl>("Cursor", "0", kCoordinateRange, [](TControl& c, int v) { c.SetCursor(v); }),
+         Str<TControl>("Hint", "", [](TControl& c, const String& v) { c.SetHint(v); }),
+         Int<TControl>("HelpContext", "0", [](TControl& c, int v) { c.SetHelpContext(v); }),
+     }}};
+
+const TClassRegistrar kGraphicControl{{"TGraphicControl", "TControl", {}, {}}};
+const TClassRegistrar kWinControl{{"TWinControl", "TControl", {}, {}}};
+const TClassRegistrar kCustomControl{{"TCustomControl", "TWinControl", {}, {}}};
+const TClassRegistrar kCustomPanel{{"TCustomPanel", "TCustomControl", {}, {}}};
+
+const TClassRegistrar kPanel{{"TPanel",
+                              "TCustomPanel",
+                              Creator<TPanel>(),
+                              {
+                                  TControl::DeclaredProperties().Publish("Align"),
+                                  TControl::DeclaredProperties().Publish("Anchors"),
+                                  TCustomPanel::DeclaredProperties().Publish("BevelInner"),
+                                  TCustomPanel::DeclaredProperties().Publish("BevelOuter"),
+                                  TCustomPanel::DeclaredProperties().Publish("BevelWidth"),
+                                  TCustomPanel::DeclaredProperties().Publish("BorderWidth"),
+                                  TCustomPanel::DeclaredProperties().Publish("BorderStyle"),
+                                  TControl::DeclaredProperties().Publish("Caption"),
+                                  TControl::DeclaredProperties().Publish("Color", "clBtnFace"),
+                                  TControl::DeclaredProperties().Publish("Constraints"),
+                                  TControl::DeclaredProperties().Publish("Enabled"),
+                                  TControl::DeclaredProperties().Publish("Font"),
+                                  TCustomPanel::DeclaredProperties().Publish("FullRepaint"),
+                                  TControl::DeclaredProperties().Publish("ParentColor", "False"),
+                                  TControl::DeclaredProperties().Publish("ParentFont"),
+                                  TControl::DeclaredProperties().Publish("ParentShowHint"),
+                                  TControl::DeclaredProperties().Publish("ShowHint"),
+                                  TWinControl::DeclaredProperties().Publish("TabOrder"),
+                                  TWinControl::DeclaredProperties().Publish("TabStop"),
+                                  TControl::DeclaredProperties().Publish("Visible"),
+                                  TControl::DeclaredProperties().Publish("OnClick"),
+                                  TControl::DeclaredProperties().Publish("OnDblClick"),
+                                  TControl::DeclaredProperties().Publish("OnMouseDown"),
+                                  TControl::DeclaredProperties().Publish("OnMouseMove"),
+                                  TControl::DeclaredProperties().Publish("OnMouseUp"),
+                                  TControl::DeclaredProperties().Publish("OnResize"),
+                              }}};
+} // namespace
+
+// The catalogues are built on first use: other files' registrations ask for them while
+// static objects are still being initialised.
+const TPropCatalog& TControl::DeclaredProperties() {
+    const std::vector<String> kAlignNames = {"alNone", "alTop",   "alBottom",
+                                             "alLeft", "alRight", "alClient"};
+    const std::vector<String> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+    const std::vector<String> kBiDiNames = {"bdLeftToRight", "bdRightToLeft",
+                                            "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
+    static const TPropCatalog catalog({
+        Enum<TControl, TAlign>("Align", "alNone", kAlignNames,
+                               [](TControl& c, TAlign v) { c.SetAlign(v); }),
+        Set<TControl, TAnchors>("Anchors", "[akLeft, akTop]", kAnchorNames,
+                                [](TControl& c, TAnchors v) { c.SetAnchors(v); }),
+        Bool<TControl>("AutoSize", "False", [](TControl& c, bool v) { c.SetAutoSize(v); }),
+        Enum<TControl, TBiDiMode>("BiDiMode", "bdLeftToRight", kBiDiNames,
+                                  [](TControl& c, TBiDiMode v) { c.SetBiDiMode(v); }),
+        Str<TControl>("Caption", "", [](TControl& c, const String& v) { c.SetCaption(v); }),
+        props::Color<TControl>("Color", "clWindow", [](TControl& c, TColor v) { c.SetColor(v); }),
+        Object<TControl>("Constraints",
+                         [](TControl& c) -> TPersistent* { return c.Constraints(); }),
+        Bool<TControl>("Enabled", "True", [](TControl& c, bool v) { c.SetEnabled(v); }),
+        Object<TControl>("Font", [](TControl& c) -> TPersistent* { return c.Font(); }),
+        Bool<TControl>("ParentBiDiMode", "True",
+                       [](TControl& c, bool v) { c.SetParentBiDiMode(v); }),
+        Bool<TControl>("ParentColor", "False", [](TControl& c, bool v) { c.SetParentColor(v); }),
+        Bool<TControl>("ParentFont", "True", [](TControl& c, bool v) { c.SetParentFont(v); }),
+        Bool<TControl>("ParentShowHint", "True",
+                       [](TControl& c, bool v) { c.SetParentShowHint(v); }),
+        Ref<TControl, TPopupMenu>("PopupMenu",
+                                  [](TControl& c, TPopupMenu* m) { c.SetPopupMenu(m); }),
+        Bool<TControl>("ShowHint", "False", [](TControl& c, bool v) { c.SetShowHint(v); }),
+        Bool<TControl>("Visible", "True", [](TControl& c, bool v) { c.SetVisible(v); }),
+        Event<TControl, TCanResizeEvent>("OnCanResize",
+                                         [](TControl& c, TCanResizeEvent e) { c.OnCanResize = e; }),
+        Event<TControl, TNotifyEvent>("OnClick",
+                                      [](TControl& c, TNotifyEvent e) { c.OnClick = e; }),
+        Event<TControl, TConstrainedResizeEvent>(
+            "OnConstrainedResize",
+            [](TControl& c, TConstrainedResizeEvent e) { c.OnConstrainedResize = e; }),
+        Event<TControl, TNotifyEvent>("OnDblClick",
+                                      [](TControl& c, TNotifyEvent e) { c.OnDblClick = e; }),
+        Event<TControl, TMouseEvent>("OnMouseDown",
+                                     [](TControl& c, TMouseEvent e) { c.OnMouseDown = e; }),
+        Event<TControl, TMouseMoveEvent>("OnMouseMove",
+                                         [](TControl& c, TMouseMoveEvent e) { c.OnMouseMove = e; }),
+        Event<TControl, TMouseEvent>("OnMouseUp",
+                                     [](TControl& c, TMouseEvent e) { c.OnMouseUp = e; }),
+        Event<TControl, TNotifyEvent>("OnResize",
+                                      [](TControl& c, TNotifyEvent e) { c.OnResize = e; }),
+    });
+    return catalog;
+}
+
+const TPropCatalog& TWinControl::DeclaredProperties() {
+    static const TPropCatalog catalog({
+        Bool<TWinControl>("Ctl3D", "True", [](TWinControl& c, bool v) { c.SetCtl3D(v); }),
+        Bool<TWinControl>("ParentCtl3D", "True",
+                          [](TWinControl& c, bool v) { c.SetParentCtl3D(v); }),
+        // A tab order is a position among at most 32768 siblings; -1 means "at the end".
+        Int<TWinControl>("TabOrder", "-1", {-1, 32767},
+                         [](TWinControl& c, int v) { c.SetTabOrder(v); }),
+        Bool<TWinControl>("TabStop", "False", [](TWinControl& c, bool v) { c.SetTabStop(v); }),
+        Event<TWinControl, TNotifyEvent>("OnEnter",
+                                         [](TWinControl& c, TNotifyEvent e) { c.OnEnter = e; }),
+        Event<TWinControl, TNotifyEvent>("OnExit",
+                                         [](TWinControl& c, TNotifyEvent e) { c.OnExit = e; }),
+    });
+    return catalog;
+}
+
+const TPropCatalog& TCustomPanel::DeclaredProperties() {
+    const std::vector<String> kBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    const std::vector<String> kBorderNames = {"bsNone", "bsSingle"};
+    static const TPropCatalog catalog({
+        Enum<TCustomPanel, TBevelCut>("BevelInner", "bvNone", kBevelNames,
+                                      [](TCustomPanel& c, TBevelCut v) { c.SetBevelInner(v); }),
+        Enum<TCustomPanel, TBevelCut>("BevelOuter", "bvRaised", kBevelNames,
+                                      [](TCustomPanel& c, TBevelCut v) { c.SetBevelOuter(v); }),
+        Int<TCustomPanel>("BevelWidth", "1", kBevelWidthRange,
+                          [](TCustomPanel& c, int v) { c.SetBevelWidth(v); }),
+        Int<TCustomPanel>("BorderWidth", "0", kBorderWidthRange,
+                          [](TCustomPanel& c, int v) { c.SetBorderWidth(v); }),
+        Enum<TCustomPanel, TBorderStyle>(
+            "BorderStyle", "bsNone", kBorderNames,
+            [](TCustomPanel& c, TBorderStyle v) { c.SetBorderStyle(v); }),
+        Bool<TCustomPanel>("FullRepaint", "True",
+                           [](TCustomPanel& c, bool v) { c.SetFullRepaint(v); }),
+    });
+    return catalog;
 }

@@ -9,6 +9,8 @@
 
 class TWinControl;
 class TForm;
+class TPopupMenu;
+class TPropCatalog;
 class WidgetPeer;
 
 enum TControlStyleFlag {
@@ -27,6 +29,13 @@ enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle };
 using TShiftState = TSet<TShiftStateFlag>;
 using TMouseEvent = std::function<void(TObject*, TMouseButton, TShiftState, int, int)>;
 using TMouseMoveEvent = std::function<void(TObject*, TShiftState, int, int)>;
+// May change the proposed size, or refuse the change by clearing Resize.
+using TCanResizeEvent = std::function<void(TObject*, int& NewWidth, int& NewHeight, bool& Resize)>;
+// May change the size limits (0 means none) before they apply to a new size.
+using TConstrainedResizeEvent =
+    std::function<void(TObject*, int& MinWidth, int& MinHeight, int& MaxWidth, int& MaxHeight)>;
+
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -57,6 +66,8 @@ class TControl : public TComponent {
   public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
+    // Properties every control has but that only descendants publish.
+    static const TPropCatalog& DeclaredProperties();
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* AParent);
@@ -121,6 +132,13 @@ class TControl : public TComponent {
     void SetCursor(int v) { FCursor = v; }
     int HelpContext() const { return FHelpContext; }
     void SetHelpContext(int v) { FHelpContext = v; }
+    // Kept for the form data; this platform lays text out left to right.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode v) { FBiDiMode = v; }
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool v) { FParentBiDiMode = v; }
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* v) { FPopupMenu = v; }
 
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle v) { FControlStyle = v; }
@@ -143,6 +161,8 @@ class TControl : public TComponent {
     TMouseEvent OnMouseUp;
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnResize;
+    TCanResizeEvent OnCanResize;
+    TConstrainedResizeEvent OnConstrainedResize;
 
     // Pointer input, called by the binding (and by tests) in client coordinates.
     void MouseDownAt(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -197,6 +217,9 @@ class TControl : public TComponent {
     bool FShowHint = false, FParentShowHint = true;
     String FHint;
     int FCursor = 0, FHelpContext = 0;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    TPopupMenu* FPopupMenu = nullptr;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption};
     TRect FAnchorOrigin;
     int FAnchorParentWidth = 0, FAnchorParentHeight = 0;
@@ -226,6 +249,7 @@ class TWinControl : public TControl {
   public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
+    static const TPropCatalog& DeclaredProperties();
 
     // Windowless children in stacking order from the bottom, then windowed children.
     int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
@@ -246,6 +270,14 @@ class TWinControl : public TControl {
     virtual bool CanFocus() const;
     virtual void SetFocus();
     bool Focused() const;
+    // Kept for the form data; this platform draws every control in its own style.
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool v) { FCtl3D = v; }
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool v) { FParentCtl3D = v; }
+    // Fired when the control becomes, or stops being, its form's active control.
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
     void Invalidate() override;
     // Marks part of the client area, in client coordinates, to be painted again.
@@ -282,6 +314,8 @@ class TWinControl : public TControl {
     std::unique_ptr<WidgetPeer> FPeer;
     int FTabOrder = -1;
     bool FTabStop = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
     bool FRealigning = false;
 };
 
@@ -307,6 +341,7 @@ class TCustomPanel : public TCustomControl {
     PLATFORM_CLASS(TCustomPanel, TCustomControl)
   public:
     explicit TCustomPanel(TComponent* AOwner);
+    static const TPropCatalog& DeclaredProperties();
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut v);
     TBevelCut BevelOuter() const { return FBevelOuter; }

@@ -31,6 +31,7 @@ class Parser {
     Parser(const String& Text, const String& Source) : FText(Text), FSource(Source) {}
 
     std::unique_ptr<Node> ParseRoot() {
+        RefuseNonText();
         SkipSpace();
         auto root = ParseObject();
         SkipSpace();
@@ -44,6 +45,21 @@ class Parser {
 
   private:
     static constexpr int kMaxDepth = 64;
+
+    // Control bytes mean the file is not a description at all (a picture, a binary).
+    void RefuseNonText() {
+        int line = 1;
+        for (const char ch : FText) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '\n') ++line;
+            if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7F) {
+                char code[8];
+                std::snprintf(code, sizeof code, "0x%02X", c);
+                FLine = line;
+                Fail(String("the file is not text: it holds the byte ") + code);
+            }
+        }
+    }
 
     void SkipSpace() {
         while (FPos < FText.size()) {
@@ -277,22 +293,38 @@ struct PendingRef {
     int Line;
 };
 
+// Raised to abandon the rest of one object or property after its problem has been noted.
+struct Skip {};
+
+// Builds the objects and collects every problem it meets, so that one reading reports them
+// all; nothing is handed on (Loaded, OnCreate) when there was one.
 class Loader {
   public:
-    Loader(TComponent& Root, const String& Source) : FRoot(Root), FSource(Source) {}
+    Loader(TComponent& Root, const String& Source, const TFormDataOptions& Options)
+        : FRoot(Root), FSource(Source), FOptions(Options) {}
 
     void Load(const Node& root) {
         if (!SameText(root.ClassName, FRoot.ClassName()))
-            Fail(root.Line,
-                 "the form data describes a " + root.ClassName + ", not a " + FRoot.ClassName());
+            throw EFormDataError(Where(root.Line) + "the form data describes a " + root.ClassName +
+                                 ", not a " + FRoot.ClassName());
         FRoot.SetLoadingState(true);
         FLoaded.push_back(&FRoot);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
         ApplyProps(FRoot, root);
+        CheckArea(FRoot, root);
         for (const auto& child : root.Children)
             Create(*child, &FRoot);
         for (const PendingRef& r : FRefs)
-            Resolve(r);
+            Guard(r.Line, [&] { Resolve(r); });
+        CheckRequiredParts(root);
+        if (!FErrors.empty()) {
+            String all;
+            for (const String& e : FErrors)
+                all += (all.empty() ? "" : "\n") + e;
+            if (FDropped > 0)
+                all += "\n" + FSource + ": " + std::to_string(FDropped) + " more problems";
+            throw EFormDataError(all);
+        }
         for (TComponent* c : FLoaded)
             c->SetLoadingState(false);
         for (TComponent* c : FLoaded)
@@ -301,32 +333,56 @@ class Loader {
     }
 
   private:
-    [[noreturn]] void Fail(int Line, const String& What) const {
-        throw EFormDataError(FSource + ":" + std::to_string(Line) + ": " + What);
+    // A file broken from end to end would otherwise print a line for every line it has.
+    static constexpr std::size_t kMaxReported = 200;
+
+    String Where(int Line) const { return FSource + ":" + std::to_string(Line) + ": "; }
+
+    void Note(int Line, const String& What) {
+        if (FErrors.size() < kMaxReported)
+            FErrors.push_back(Where(Line) + What);
+        else
+            ++FDropped;
     }
 
-    template <class F> void Guard(int Line, F f) {
+    [[noreturn]] void Fail(int Line, const String& What) {
+        Note(Line, What);
+        throw Skip{};
+    }
+
+    // Runs one step; a problem in it is noted and the reading goes on after the step.
+    template <class F> bool Guard(int Line, F f) {
         try {
             f();
-        } catch (const EFormDataError&) {
-            throw;
+            return true;
+        } catch (const Skip&) {
         } catch (const std::exception& e) {
-            Fail(Line, e.what());
+            Note(Line, e.what());
         }
+        return false;
     }
 
     void Create(const Node& n, TComponent* parentObj) {
         const TClassInfo* info = FindClassInfo(n.ClassName);
-        if (!info || !info->Create) Fail(n.Line, "class " + n.ClassName + " is not known");
+        if (!info || !info->Create) {
+            Note(n.Line, "class " + n.ClassName + " is not known");
+            // References to it would only repeat this problem.
+            FBrokenNames.push_back(n.Name);
+            return;
+        }
         TComponent* c = nullptr;
-        Guard(n.Line, [&] { c = info->Create(&FRoot); });
+        if (!Guard(n.Line, [&] { c = info->Create(&FRoot); }) || !c) {
+            FBrokenNames.push_back(n.Name);
+            return;
+        }
         c->SetLoadingState(true);
         FLoaded.push_back(c);
-        Guard(n.Line, [&] { c->SetName(n.Name); });
+        if (!Guard(n.Line, [&] { c->SetName(n.Name); })) FBrokenNames.push_back(n.Name);
         if (!FRoot.BindField(n.Name, c))
-            Fail(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
+            Note(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
         Guard(n.Line, [&] { SetParent(*c, parentObj, n); });
         ApplyProps(*c, n);
+        CheckArea(*c, n);
         for (const auto& child : n.Children)
             Create(*child, c);
     }
@@ -348,7 +404,23 @@ class Loader {
 
     void ApplyProps(TComponent& c, const Node& n) {
         for (const PropLine& p : n.Props)
-            Apply(c, p);
+            Guard(p.Line, [&] { Apply(c, p); });
+    }
+
+    // Each control's pixel buffers grow with its area; one bound keeps them all sane.
+    void CheckArea(TComponent& c, const Node& n) {
+        const auto* ctl = dynamic_cast<const TControl*>(&c);
+        if (!ctl) return;
+        const long long area = static_cast<long long>(ctl->Width()) * ctl->Height();
+        if (area <= kMaxControlPixels) return;
+        int line = n.Line;
+        for (const PropLine& p : n.Props)
+            if (SameText(p.Path, "Width") || SameText(p.Path, "Height") ||
+                SameText(p.Path, "ClientWidth") || SameText(p.Path, "ClientHeight"))
+                line = p.Line;
+        Note(line, n.Name + " is " + std::to_string(ctl->Width()) + " x " +
+                       std::to_string(ctl->Height()) + " pixels; a control may cover at most " +
+                       std::to_string(kMaxControlPixels) + " pixels (4096 x 4096)");
     }
 
     void Apply(TComponent& c, const PropLine& p) {
@@ -381,6 +453,7 @@ class Loader {
             if (!h) Fail(p.Line, path + ": " + FRoot.ClassName() + " has no method " + p.Value.Str);
             if (!info->WriteEvent(target, *h))
                 Fail(p.Line, path + ": method " + p.Value.Str + " does not fit this event");
+            FBoundMethods.emplace_back(p.Value.Str, p.Line);
             return;
         }
         case TPropKind::Object:
@@ -389,7 +462,7 @@ class Loader {
             LoadPicture(target, *info, p);
             return;
         default:
-            Guard(p.Line, [&] { info->Write(target, p.Value); });
+            info->Write(target, p.Value);
             return;
         }
     }
@@ -397,16 +470,28 @@ class Loader {
     void LoadPicture(TObject* target, const TPropInfo& info, const PropLine& p) {
         if (p.Value.Kind != TPropValue::Type::Resource)
             Fail(p.Line, p.Path + ": resource('file') is expected");
-        const unsigned char* data = nullptr;
-        std::size_t size = 0;
-        if (!FindResourceData(p.Value.Str, data, size))
-            Fail(p.Line, p.Path + ": resource '" + p.Value.Str + "' is not in the program");
+        const String& name = p.Value.Str;
+        TPicture picture;
+        if (FOptions.Resources) {
+            String bytes, error;
+            if (!FOptions.Resources(name, bytes, error)) Fail(p.Line, p.Path + ": " + error);
+            Decode(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), p);
+        } else {
+            const unsigned char* data = nullptr;
+            std::size_t size = 0;
+            if (!FindResourceData(name, data, size))
+                Fail(p.Line, p.Path + ": resource '" + name + "' is not in the program");
+            Decode(picture, data, size, p);
+        }
+        info.WritePicture(target, picture);
+    }
+
+    void Decode(TPicture& Picture, const std::uint8_t* Data, std::size_t Size, const PropLine& p) {
         try {
-            info.Write(target, p.Value);
-        } catch (const EInvalidGraphic& e) {
-            // A damaged picture leaves the picture empty; the form still opens.
-            std::fprintf(stderr, "%s:%d: picture '%s' could not be read: %s\n", FSource.c_str(),
-                         p.Line, p.Value.Str.c_str(), e.what());
+            Picture.LoadFromBytes(Data, Size);
+        } catch (const std::exception& e) {
+            Fail(p.Line,
+                 p.Path + ": the picture '" + p.Value.Str + "' cannot be read: " + e.what());
         }
     }
 
@@ -414,23 +499,54 @@ class Loader {
         TComponent* c = nullptr;
         if (!SameText(r.Name, "nil")) {
             c = SameText(FRoot.Name(), r.Name) ? &FRoot : FRoot.FindComponent(r.Name);
-            if (!c) Fail(r.Line, r.Prop->Name + ": there is no component named " + r.Name);
+            if (!c) {
+                for (const String& broken : FBrokenNames)
+                    if (SameText(broken, r.Name)) return;
+                Fail(r.Line, r.Prop->Name + ": there is no component named " + r.Name);
+            }
         }
-        bool ok = false;
-        Guard(r.Line, [&] { ok = r.Prop->WriteReference(r.Target, c); });
-        if (!ok) Fail(r.Line, r.Prop->Name + ": " + r.Name + " is not of the right class");
+        if (!r.Prop->WriteReference(r.Target, c))
+            Fail(r.Line, r.Prop->Name + ": " + r.Name + " is not of the right class");
+    }
+
+    // The form's code relies on some of its components: refuse data that lacks them, naming
+    // each, rather than fail later inside a handler.
+    void CheckRequiredParts(const Node& root) {
+        std::vector<std::pair<String, String>> reported;
+        auto report = [&](int Line, const String& Who, const std::vector<String>& Needs) {
+            for (const auto& [name, cls] : FRoot.MissingFields(Needs)) {
+                bool again = false;
+                for (const auto& r : reported)
+                    again = again || SameText(r.first, name);
+                for (const String& broken : FBrokenNames)
+                    again = again || SameText(broken, name);
+                if (again) continue;
+                reported.emplace_back(name, cls);
+                Note(Line, Who + " needs a " + cls + " named " + name + ", which is missing");
+            }
+        };
+        report(root.Line, FRoot.ClassName(), {});
+        for (const auto& [method, line] : FBoundMethods)
+            if (const std::vector<String>* needs = FRoot.MethodNeeds(method))
+                report(line, method, *needs);
     }
 
     TComponent& FRoot;
     const String& FSource;
+    const TFormDataOptions& FOptions;
     std::vector<TComponent*> FLoaded;
     std::vector<PendingRef> FRefs;
+    std::vector<String> FErrors;
+    std::size_t FDropped = 0;
+    std::vector<String> FBrokenNames;
+    std::vector<std::pair<String, int>> FBoundMethods;
 };
 
 } // namespace
 
-void ReadFormData(TComponent& Root, const String& Text, const String& SourceName) {
+void ReadFormData(TComponent& Root, const String& Text, const String& SourceName,
+                  const TFormDataOptions& Options) {
     Parser parser(Text, SourceName);
     auto tree = parser.ParseRoot();
-    Loader(Root, SourceName).Load(*tree);
+    Loader(Root, SourceName, Options).Load(*tree);
 }

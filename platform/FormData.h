@@ -13,7 +13,24 @@
 //   end
 #include "platform/Classes.h"
 
+#include <functional>
+
+// Reads the file that resource('Name') names into Bytes; on failure answers false with the
+// reason in Error.
+using TResourceReader = std::function<bool(const String& Name, String& Bytes, String& Error)>;
+
+struct TFormDataOptions {
+    // Where pictures come from; empty: the program's embedded resources.
+    TResourceReader Resources;
+};
+
+// A control of form data may cover at most this many pixels (4096 x 4096): windowed controls
+// keep a backing image of their size, 64 MB at this bound.
+inline constexpr long long kMaxControlPixels = 4096LL * 4096;
+
 // Creates the objects of Text in order, with the loading state set, owned by Root; sets
 // their properties; resolves references once every object exists; then calls Loaded.
-// Malformed data raises EFormDataError naming SourceName, the line and the problem.
-void ReadFormData(TComponent& Root, const String& Text, const String& SourceName);
+// Malformed data raises EFormDataError whose message lists every problem found, one line
+// each, as SourceName:LINE: problem; Loaded is then not called.
+void ReadFormData(TComponent& Root, const String& Text, const String& SourceName,
+                  const TFormDataOptions& Options = {});

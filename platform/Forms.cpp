@@ -4,6 +4,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Peer.h"
 #include "platform/StdCtrls.h"
+#include "platform/TypeInfo.h"
 
 #include <algorithm>
 
@@ -131,7 +132,12 @@ void TForm::SetMenu(TMainMenu* v) {
 }
 
 void TForm::SetActiveControl(TWinControl* v) {
+    if (v == FActiveControl) return;
+    TWinControl* old = FActiveControl;
     FActiveControl = v;
+    if (IsLoading() || IsDestroying()) return;
+    if (old && old->OnExit) old->OnExit(old);
+    if (v && v == FActiveControl && v->OnEnter) v->OnEnter(v);
 }
 
 bool TForm::Active() const {
@@ -191,6 +197,13 @@ void TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
 void TForm::ApplyPosition() {
     if (FPositioned) return;
     FPositioned = true;
+    // A client-aligned window fills the work area: that is its restored size, whatever the
+    // stored bounds and position; a maximised one stays maximised over it.
+    if (Align() == alClient) {
+        const TRect w = Screen->WorkAreaFor(this);
+        SetBounds(w.Left, w.Top, w.Width(), w.Height());
+        return;
+    }
     auto centreOn = [this](int x, int y, int w, int h) {
         SetBounds(x + (w - Width()) / 2, y + (h - Height()) / 2, Width(), Height());
     };
@@ -329,8 +342,9 @@ void TForm::InitFromFormData(const String& ResourceName) {
     InitFromText(String(reinterpret_cast<const char*>(data), size), ResourceName);
 }
 
-void TForm::InitFromText(const String& Text, const String& SourceName) {
-    ReadFormData(*this, Text, SourceName);
+void TForm::InitFromText(const String& Text, const String& SourceName,
+                         const TFormDataOptions& Options) {
+    ReadFormData(*this, Text, SourceName, Options);
     DoCreate();
 }
 
@@ -423,8 +437,8 @@ int TScreen::Width() const {
 int TScreen::Height() const {
     return Services().ScreenSize ? Services().ScreenSize->Y : NativeScreenSize().Y;
 }
-
 TRect TScreen::WorkAreaFor(const TForm* Form) const {
+    if (Services().WorkArea) return *Services().WorkArea;
     if (Services().ScreenSize)
         return Rect(0, 0, Services().ScreenSize->X, Services().ScreenSize->Y);
     return NativeWorkAreaFor(Form);
@@ -482,3 +496,71 @@ TPlatformServices& Services() {
 TPoint GetCursorPos() {
     return Services().CursorPos ? *Services().CursorPos : NativeCursorPos();
 }
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+using namespace props;
+const std::vector<String> kFormBorderNames = {"bsNone",   "bsSingle",     "bsSizeable",
+                                              "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+
+const TClassRegistrar kForm{
+    {"TForm",
+     "TWinControl",
+     {},
+     {
+         Ref<TForm, TWinControl>("ActiveControl",
+                                 [](TForm& f, TWinControl* c) { f.SetActiveControl(c); }),
+         TControl::DeclaredProperties().Publish("Align"),
+         Bool<TForm>("AutoScroll", "True", [](TForm& f, bool v) { f.SetAutoScroll(v); }),
+         TControl::DeclaredProperties().Publish("AutoSize"),
+         TControl::DeclaredProperties().Publish("BiDiMode"),
+         Enum<TForm, TFormBorderStyle>("BorderStyle", "bsSizeable", kFormBorderNames,
+                                       [](TForm& f, TFormBorderStyle v) { f.SetBorderStyle(v); }),
+         TControl::DeclaredProperties().Publish("Caption"),
+         Int<TForm>("ClientHeight", "", kExtentRange,
+                    [](TForm& f, int v) { f.SetClientHeight(v); }),
+         Int<TForm>("ClientWidth", "", kExtentRange, [](TForm& f, int v) { f.SetClientWidth(v); }),
+         TControl::DeclaredProperties().Publish("Color", "clBtnFace"),
+         TControl::DeclaredProperties().Publish("Constraints"),
+         TWinControl::DeclaredProperties().Publish("Ctl3D"),
+         TControl::DeclaredProperties().Publish("Enabled"),
+         TControl::DeclaredProperties().Publish("Font"),
+         Enum<TForm, TFormStyle>("FormStyle", "fsNormal",
+                                 {"fsNormal", "fsMDIChild", "fsMDIForm", "fsStayOnTop"},
+                                 [](TForm& f, TFormStyle v) { f.SetFormStyle(v); }),
+         Ref<TForm, TMainMenu>("Menu", [](TForm& f, TMainMenu* m) { f.SetMenu(m); }),
+         TControl::DeclaredProperties().Publish("ParentBiDiMode"),
+         TControl::DeclaredProperties().Publish("ParentFont", "False"),
+         // Form data is laid out for 96 pixels per inch; the stored figures are kept as
+         // information only.
+         Int<TForm>("PixelsPerInch", "96", {1, 32767}, [](TForm&, int) {}),
+         TControl::DeclaredProperties().Publish("PopupMenu"),
+         Enum<TForm, TPosition>("Position", "poDefaultPosOnly",
+                                {"poDesigned", "poDefault", "poDefaultPosOnly", "poDefaultSizeOnly",
+                                 "poScreenCenter", "poDesktopCenter", "poMainFormCenter",
+                                 "poOwnerFormCenter"},
+                                [](TForm& f, TPosition v) { f.SetPosition(v); }),
+         TControl::DeclaredProperties().Publish("ShowHint"),
+         Int<TForm>("TextHeight", "13", {0, 32767}, [](TForm&, int) {}),
+         TControl::DeclaredProperties().Publish("Visible", "False"),
+         Enum<TForm, TWindowState>("WindowState", "wsNormal",
+                                   {"wsNormal", "wsMinimized", "wsMaximized"},
+                                   [](TForm& f, TWindowState v) { f.SetWindowState(v); }),
+         Event<TForm, TNotifyEvent>("OnActivate",
+                                    [](TForm& f, TNotifyEvent e) { f.OnActivate = e; }),
+         TControl::DeclaredProperties().Publish("OnCanResize"),
+         TControl::DeclaredProperties().Publish("OnClick"),
+         Event<TForm, TCloseEvent>("OnClose", [](TForm& f, TCloseEvent e) { f.OnClose = e; }),
+         TControl::DeclaredProperties().Publish("OnConstrainedResize"),
+         Event<TForm, TNotifyEvent>("OnCreate", [](TForm& f, TNotifyEvent e) { f.OnCreate = e; }),
+         TControl::DeclaredProperties().Publish("OnDblClick"),
+         Event<TForm, TNotifyEvent>("OnDeactivate",
+                                    [](TForm& f, TNotifyEvent e) { f.OnDeactivate = e; }),
+         Event<TForm, TNotifyEvent>("OnHide", [](TForm& f, TNotifyEvent e) { f.OnHide = e; }),
+         TControl::DeclaredProperties().Publish("OnMouseDown"),
+         TControl::DeclaredProperties().Publish("OnMouseMove"),
+         TControl::DeclaredProperties().Publish("OnMouseUp"),
+         TControl::DeclaredProperties().Publish("OnResize"),
+         Event<TForm, TNotifyEvent>("OnShow", [](TForm& f, TNotifyEvent e) { f.OnShow = e; }),
+     }}};
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Forms, the application object, the screen, and the services tests can set.
 #include "platform/Controls.h"
+#include "platform/FormData.h"
 #include "platform/HiddenWindows.h"
 #include "platform/Menus.h"
 
@@ -89,7 +90,8 @@ class TForm : public TWinControl {
 
     // Form data: reads the named embedded form, then runs OnCreate.
     void InitFromFormData(const String& ResourceName);
-    void InitFromText(const String& Text, const String& SourceName);
+    void InitFromText(const String& Text, const String& SourceName,
+                      const TFormDataOptions& Options = {});
 
   protected:
     void BoundsChanged() override;
@@ -137,8 +139,8 @@ class TApplication : public TComponent {
 
     void Initialize() {}
     // Creates a form owned by the application; the first becomes the main form.
-    template <class T> T* CreateForm() {
-        T* f = new T(this);
+    template <class T, class... Args> T* CreateForm(Args&&... A) {
+        T* f = new T(this, std::forward<Args>(A)...);
         if (!FMainForm) FMainForm = f;
         return f;
     }
@@ -210,6 +212,8 @@ void DestroyApplicationObjects();
 struct TPlatformServices {
     std::optional<TPoint> CursorPos;
     std::optional<TPoint> ScreenSize;
+    // The work area of every monitor (with a panel, unlike ScreenSize alone).
+    std::optional<TRect> WorkArea;
     // Answers a message box instead of showing one; gets text, caption and flags.
     std::function<int(const String&, const String&, unsigned)> MessageBoxAnswer;
     // Makes the window system refuse new timers.

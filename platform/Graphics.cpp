@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/CanvasBinding.h"
+#include "platform/TypeInfo.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@ void TFont::SetName(const String& v) {
 }
 
 void TFont::SetHeight(int v) {
+    v = std::clamp(v, -kMaxFontHeight, kMaxFontHeight);
     if (v == FHeight) return;
     FHeight = v;
     Changed();
@@ -23,6 +25,7 @@ int TFont::Size() const {
 }
 
 void TFont::SetSize(int v) {
+    v = std::clamp(v, -kMaxFontSize, kMaxFontSize);
     SetHeight(
         -static_cast<int>(RoundHalfEven(static_cast<long double>(v) * ScreenPixelsPerInch / 72)));
 }
@@ -135,6 +138,10 @@ void TBitmap::SetSize(int W, int H) {
     W = std::max(W, 0);
     H = std::max(H, 0);
     if (W == FWidth && H == FHeight) return;
+    if (static_cast<long long>(W) * H > kMaxBitmapPixels)
+        throw EOutOfResources("A bitmap of " + std::to_string(W) + " x " + std::to_string(H) +
+                              " pixels is larger than the " + std::to_string(kMaxBitmapPixels) +
+                              " pixels (64 MB) that a bitmap may hold");
     ResizeBitmapSurface(*FCanvas->GetSurface(), W, H, FDeviceScale);
     FWidth = W;
     FHeight = H;
@@ -271,3 +278,24 @@ void TPicture::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
         throw;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+using namespace props;
+constexpr TIntRange kFontHeightRange{-kMaxFontHeight, kMaxFontHeight};
+constexpr TIntRange kFontSizeRange{-kMaxFontSize, kMaxFontSize};
+const TClassRegistrar kFont{
+    {"TFont",
+     "",
+     {},
+     {
+         Str<TFont>("Name", "'MS Sans Serif'", [](TFont& f, const String& v) { f.SetName(v); }),
+         Int<TFont>("Height", "-11", kFontHeightRange, [](TFont& f, int v) { f.SetHeight(v); }),
+         Int<TFont>("Size", "8", kFontSizeRange, [](TFont& f, int v) { f.SetSize(v); }),
+         Color<TFont>("Color", "clWindowText", [](TFont& f, TColor v) { f.SetColor(v); }),
+         Set<TFont, TFontStyles>("Style", "[]",
+                                 {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"},
+                                 [](TFont& f, TFontStyles v) { f.SetStyle(v); }),
+         Int<TFont>("Charset", "1", {0, 255}, [](TFont& f, int v) { f.SetCharset(v); }),
+     }}};
+} // namespace

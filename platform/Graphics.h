@@ -24,6 +24,11 @@ class TGraphicsObject : public TPersistent {
     }
 };
 
+// Fonts larger than this many pixels (or points) draw nothing a screen can show; the limits
+// also keep the conversions between points and pixels far from overflowing.
+inline constexpr int kMaxFontHeight = 1000;
+inline constexpr int kMaxFontSize = 750;
+
 class TFont : public TGraphicsObject {
     PLATFORM_CLASS(TFont, TGraphicsObject)
   public:
@@ -185,6 +190,10 @@ class TGraphic : public TPersistent {
     bool FTransparent = false;
     bool FPaletteModified = false;
 };
+
+// A bitmap holds at most 4096 x 4096 pixels (64 MB); a larger size is refused with
+// EOutOfResources rather than taking the machine's memory.
+inline constexpr long long kMaxBitmapPixels = 4096LL * 4096;
 
 // 32-bit pixels, memory order blue, green, red, fourth byte; rows reached as scan lines.
 class TBitmap : public TGraphic {

@@ -1,5 +1,7 @@
 #include "platform/Menus.h"
 
+#include "platform/TypeInfo.h"
+
 #include <algorithm>
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
@@ -107,3 +109,26 @@ void TMenu::AddObserver(TMenuObserver* O) {
 void TMenu::RemoveObserver(TMenuObserver* O) {
     std::erase(FObservers, O);
 }
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+using namespace props;
+const TClassRegistrar kMenuItem{
+    {"TMenuItem",
+     "TComponent",
+     Creator<TMenuItem>(),
+     {
+         Str<TMenuItem>("Caption", "", [](TMenuItem& c, const String& v) { c.SetCaption(v); }),
+         Bool<TMenuItem>("Checked", "False", [](TMenuItem& c, bool v) { c.SetChecked(v); }),
+         Bool<TMenuItem>("Enabled", "True", [](TMenuItem& c, bool v) { c.SetEnabled(v); }),
+         Bool<TMenuItem>("Visible", "True", [](TMenuItem& c, bool v) { c.SetVisible(v); }),
+         // A key with its modifier bits, as the platform keeps it in 16 bits.
+         Int<TMenuItem>("ShortCut", "0", {0, 0xFFFF},
+                        [](TMenuItem& c, int v) { c.SetShortCut(static_cast<TShortCut>(v)); }),
+         Event<TMenuItem, TNotifyEvent>("OnClick",
+                                        [](TMenuItem& c, TNotifyEvent e) { c.OnClick = e; }),
+     }}};
+const TClassRegistrar kMenu{{"TMenu", "TComponent", {}, {}}};
+const TClassRegistrar kMainMenu{{"TMainMenu", "TMenu", Creator<TMainMenu>(), {}}};
+const TClassRegistrar kPopupMenu{{"TPopupMenu", "TMenu", Creator<TPopupMenu>(), {}}};
+} // namespace

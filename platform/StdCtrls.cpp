@@ -2,6 +2,7 @@
 
 #include "platform/Peer.h"
 #include "platform/RichText.h"
+#include "platform/TypeInfo.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(TControlStyle{csReplicatable, csClickEvents, csSetCaption});
@@ -264,3 +265,113 @@ void TStatusBar::PaintWindow(TCanvas& Canvas) {
         x = right;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+namespace {
+using namespace props;
+const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+const TPropCatalog& Win() {
+    return TWinControl::DeclaredProperties();
+}
+const std::vector<String> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
+
+const TClassRegistrar kLabel{
+    {"TLabel",
+     "TGraphicControl",
+     Creator<TLabel>(),
+     {
+         Ctl().Publish("Align"),
+         Enum<TLabel, TAlignment>("Alignment", "taLeftJustify", kAlignmentNames,
+                                  [](TLabel& c, TAlignment v) { c.SetAlignment(v); }),
+         Ctl().Publish("Anchors"),
+         Ctl().Publish("AutoSize", "True"),
+         Ctl().Publish("BiDiMode"),
+         Ctl().Publish("Caption"),
+         Ctl().Publish("Color", "clBtnFace"),
+         Ctl().Publish("Constraints"),
+         Ctl().Publish("Enabled"),
+         Ctl().Publish("Font"),
+         Enum<TLabel, TTextLayout>("Layout", "tlTop", {"tlTop", "tlCenter", "tlBottom"},
+                                   [](TLabel& c, TTextLayout v) { c.SetLayout(v); }),
+         Ctl().Publish("ParentBiDiMode"),
+         Ctl().Publish("ParentColor", "True"),
+         Ctl().Publish("ParentFont"),
+         Ctl().Publish("ParentShowHint"),
+         Ctl().Publish("PopupMenu"),
+         Ctl().Publish("ShowHint"),
+         Bool<TLabel>("Transparent", "False", [](TLabel& c, bool v) { c.SetTransparent(v); }),
+         Ctl().Publish("Visible"),
+         Bool<TLabel>("WordWrap", "False", [](TLabel& c, bool v) { c.SetWordWrap(v); }),
+         Ctl().Publish("OnClick"),
+         Ctl().Publish("OnDblClick"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+     }}};
+
+// What every windowed standard control publishes besides its own properties.
+std::vector<TPropInfo> WindowedCommon(std::vector<TPropInfo> Own) {
+    for (const char* name :
+         {"Align", "Anchors", "BiDiMode", "Constraints", "Enabled", "Font", "ParentBiDiMode",
+          "ParentFont", "ParentShowHint", "PopupMenu", "ShowHint", "Visible", "OnClick",
+          "OnDblClick", "OnMouseDown", "OnMouseMove", "OnMouseUp"})
+        Own.push_back(Ctl().Publish(name));
+    for (const char* name : {"Ctl3D", "ParentCtl3D", "TabOrder", "OnEnter", "OnExit"})
+        Own.push_back(Win().Publish(name));
+    return Own;
+}
+
+const TClassRegistrar kButton{
+    {"TButton", "TWinControl", Creator<TButton>(),
+     WindowedCommon({
+         Bool<TButton>("Cancel", "False", [](TButton& c, bool v) { c.SetCancel(v); }),
+         Ctl().Publish("Caption"),
+         Bool<TButton>("Default", "False", [](TButton& c, bool v) { c.SetDefault(v); }),
+         Int<TButton>("ModalResult", "0", {0, 32767},
+                      [](TButton& c, int v) { c.SetModalResult(v); }),
+         Win().Publish("TabStop", "True"),
+     })}};
+
+const TClassRegistrar kCheckBox{
+    {"TCheckBox", "TWinControl", Creator<TCheckBox>(),
+     WindowedCommon({
+         Enum<TCheckBox, TAlignment>("Alignment", "taRightJustify", kAlignmentNames,
+                                     [](TCheckBox& c, TAlignment v) { c.SetAlignment(v); }),
+         Ctl().Publish("Caption"),
+         Bool<TCheckBox>("Checked", "False", [](TCheckBox& c, bool v) { c.SetChecked(v); }),
+         Ctl().Publish("Color", "clWindow"),
+         Ctl().Publish("ParentColor", "False"),
+         Enum<TCheckBox, TCheckBoxState>("State", "cbUnchecked",
+                                         {"cbUnchecked", "cbChecked", "cbGrayed"},
+                                         [](TCheckBox& c, TCheckBoxState v) { c.SetState(v); }),
+         Win().Publish("TabStop", "True"),
+     })}};
+
+template <class M> std::vector<TPropInfo> MemoProperties() {
+    return WindowedCommon({
+        Ctl().Publish("Color", "clWindow"),
+        Lines<M>("Lines", [](M& c, const TStrings& l) { c.SetLines(l); }),
+        Ctl().Publish("ParentColor", "False"),
+        Bool<M>("ReadOnly", "False", [](M& c, bool v) { c.SetReadOnly(v); }),
+        Enum<M, TScrollStyle>("ScrollBars", "ssNone",
+                              {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
+                              [](M& c, TScrollStyle v) { c.SetScrollBars(v); }),
+        Win().Publish("TabStop", "True"),
+        Bool<M>("WordWrap", "True", [](M& c, bool v) { c.SetWordWrap(v); }),
+    });
+}
+const TClassRegistrar kCustomMemo{{"TCustomMemo", "TWinControl", {}, {}}};
+const TClassRegistrar kMemo{{"TMemo", "TCustomMemo", Creator<TMemo>(), MemoProperties<TMemo>()}};
+const TClassRegistrar kRichEdit{
+    {"TRichEdit", "TCustomMemo", Creator<TRichEdit>(), MemoProperties<TRichEdit>()}};
+
+const TClassRegistrar kStatusBar{
+    {"TStatusBar", "TWinControl", Creator<TStatusBar>(),
+     WindowedCommon({
+         Ctl().Publish("Color", "clBtnFace"),
+         Bool<TStatusBar>("SimplePanel", "False",
+                          [](TStatusBar& c, bool v) { c.SetSimplePanel(v); }),
+     })}};
+} // namespace

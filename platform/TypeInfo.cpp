@@ -1,6 +1,7 @@
 #include "platform/TypeInfo.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace {
 std::vector<TClassInfo>& Registry() {
@@ -29,10 +30,44 @@ void RegisterClassInfo(TClassInfo Info) {
     Registry().push_back(std::move(Info));
 }
 
+std::vector<const TClassInfo*> RegisteredClasses() {
+    std::vector<const TClassInfo*> all;
+    for (const TClassInfo& c : Registry())
+        all.push_back(&c);
+    return all;
+}
+
+TPropInfo TPropCatalog::Publish(const char* Name) const {
+    for (const TPropInfo& p : FProps)
+        if (SameText(p.Name, Name)) return p;
+    // A class asked for a property its ancestor does not declare: a mistake in the program.
+    throw std::logic_error(String("no declared property ") + Name);
+}
+
+TPropInfo TPropCatalog::Publish(const char* Name, String Default) const {
+    TPropInfo p = Publish(Name);
+    p.Default = std::move(Default);
+    return p;
+}
+
 const TClassInfo* FindClassInfo(const String& ClassName) {
     for (const TClassInfo& c : Registry())
         if (SameText(c.Name, ClassName)) return &c;
     return nullptr;
+}
+
+std::vector<const TPropInfo*> PublishedProperties(const String& ClassName) {
+    std::vector<const TPropInfo*> all;
+    for (const TClassInfo* c = FindClassInfo(ClassName); c; c = FindClassInfo(c->Parent)) {
+        for (const TPropInfo& p : c->Props) {
+            bool hidden = false; // a descendant's own declaration wins
+            for (const TPropInfo* q : all)
+                hidden = hidden || SameText(q->Name, p.Name);
+            if (!hidden) all.push_back(&p);
+        }
+        if (c->Parent.empty()) break;
+    }
+    return all;
 }
 
 const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName) {
@@ -45,9 +80,11 @@ const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName) {
 }
 
 namespace props {
-int AsInt(const TPropValue& v) {
+int AsInt(const TPropValue& v, const String& Name, TIntRange Range) {
     if (v.Kind != TPropValue::Type::Integer) throw EPropertyValue("an integer is expected");
-    if (v.Int < INT32_MIN || v.Int > INT32_MAX) throw EPropertyValue("the integer is out of range");
+    if (v.Int < Range.Min || v.Int > Range.Max)
+        throw EPropertyValue(Name + " " + std::to_string(v.Int) + " is outside the range " +
+                             std::to_string(Range.Min) + ".." + std::to_string(Range.Max));
     return static_cast<int>(v.Int);
 }
 
@@ -87,7 +124,13 @@ std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names) {
 }
 
 TColor AsColor(const TPropValue& v) {
-    if (v.Kind == TPropValue::Type::Integer) return static_cast<TColor>(v.Int);
+    // A colour is 32 bits, written as $00BBGGRR or as a signed number.
+    if (v.Kind == TPropValue::Type::Integer) {
+        if (v.Int < INT32_MIN || v.Int > UINT32_MAX)
+            throw EPropertyValue("the colour " + std::to_string(v.Int) +
+                                 " is outside the range $00000000..$FFFFFFFF");
+        return static_cast<TColor>(static_cast<std::uint32_t>(v.Int));
+    }
     if (v.Kind == TPropValue::Type::Ident)
         for (const auto& [n, c] : kColorNames)
             if (SameText(n, v.Str)) return c;

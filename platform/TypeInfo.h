@@ -1,10 +1,14 @@
 #pragma once
-// Published properties: each class declares its properties with type and declared default in
-// one table; the form-data reader writes them by name.
+// Published properties: each class registers, beside its definition, the properties it
+// publishes with type, declared default and (for integers) the range of values it accepts; the
+// form-data reader writes them by name and refuses every other name.
 #include "platform/Classes.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
+
+class TPicture;
 
 enum class TPropKind { Integer, Boolean, Enum, Set, String, Color, Strings, Picture, Object, Reference, Event };
 
@@ -18,16 +22,28 @@ struct TPropValue {
     std::vector<String> Items;  // Set (identifiers), List (strings)
 };
 
+// The values an integer property accepts, both ends included.
+struct TIntRange {
+    long long Min = INT32_MIN;
+    long long Max = INT32_MAX;
+};
+// Positions and sizes fit the 16-bit coordinates of the platform the form data was made for.
+inline constexpr TIntRange kCoordinateRange{-32768, 32767};
+inline constexpr TIntRange kExtentRange{0, 32767};
+inline constexpr TIntRange kAnyIntRange{INT32_MIN, INT32_MAX};
+
 struct TPropInfo {
     String Name;
     TPropKind Kind = TPropKind::Integer;
     // The declared default as form data would write it; empty when there is none.
     String Default;
     std::vector<String> EnumNames;
+    TIntRange Range; // Integer
     std::function<void(TObject*, const TPropValue&)> Write;
     std::function<TPersistent*(TObject*)> SubObject;                 // Object
     std::function<bool(TObject*, TComponent*)> WriteReference;       // Reference
     std::function<bool(TObject*, const std::any&)> WriteEvent;       // Event
+    std::function<void(TObject*, const TPicture&)> WritePicture;     // Picture
 };
 
 struct TClassInfo {
@@ -38,35 +54,70 @@ struct TClassInfo {
 };
 
 void RegisterClassInfo(TClassInfo Info);
+// Every registered class, in registration order.
+std::vector<const TClassInfo*> RegisteredClasses();
 const TClassInfo* FindClassInfo(const String& ClassName);
+// Every property the class publishes, its own and its ancestors', most derived first.
+std::vector<const TPropInfo*> PublishedProperties(const String& ClassName);
 // Looks the property up in the class and its ancestors, case-insensitively.
 const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName);
 
 // Raised by a property writer for a value of the wrong form.
 class EPropertyValue : public Exception { using Exception::Exception; };
 
+// Properties a class declares without publishing them; a descendant publishes the ones it
+// wants by name, possibly with its own declared default, as a class library keeps such
+// properties protected until a descendant lists them.
+class TPropCatalog {
+  public:
+    explicit TPropCatalog(std::vector<TPropInfo> Props) : FProps(std::move(Props)) {}
+    TPropInfo Publish(const char* Name) const;
+    TPropInfo Publish(const char* Name, String Default) const;
+
+  private:
+    std::vector<TPropInfo> FProps;
+};
+
 // Builders for property tables; C is the class that publishes the property.
 namespace props {
-int AsInt(const TPropValue& v);
+// The integer, or EPropertyValue naming the property, the value and the range.
+int AsInt(const TPropValue& v, const String& Name, TIntRange Range);
 bool AsBool(const TPropValue& v);
 const String& AsString(const TPropValue& v);
 int AsEnum(const TPropValue& v, const std::vector<String>& Names);
 std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names);
 TColor AsColor(const TPropValue& v);
 
-template <class C, class F> TPropInfo Int(const char* Name, String Default, F set) {
-    TPropInfo p{Name, TPropKind::Integer, std::move(Default), {}, {}, {}, {}, {}};
-    p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsInt(v)); };
+inline TPropInfo MakeProp(const char* Name, TPropKind Kind, String Default,
+                          std::vector<String> EnumNames = {}) {
+    TPropInfo p;
+    p.Name = Name;
+    p.Kind = Kind;
+    p.Default = std::move(Default);
+    p.EnumNames = std::move(EnumNames);
     return p;
 }
+
+template <class C, class F>
+TPropInfo Int(const char* Name, String Default, TIntRange Range, F set) {
+    TPropInfo p = MakeProp(Name, TPropKind::Integer, std::move(Default));
+    p.Range = Range;
+    p.Write = [set, Range, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsInt(v, n, Range));
+    };
+    return p;
+}
+template <class C, class F> TPropInfo Int(const char* Name, String Default, F set) {
+    return Int<C>(Name, std::move(Default), kAnyIntRange, set);
+}
 template <class C, class F> TPropInfo Bool(const char* Name, String Default, F set) {
-    TPropInfo p{Name, TPropKind::Boolean, std::move(Default), {"False", "True"}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Boolean, std::move(Default), {"False", "True"});
     p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsBool(v)); };
     return p;
 }
 template <class C, class E, class F>
 TPropInfo Enum(const char* Name, String Default, std::vector<String> Names, F set) {
-    TPropInfo p{Name, TPropKind::Enum, std::move(Default), Names, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Enum, std::move(Default), Names);
     p.Write = [set, Names](TObject* o, const TPropValue& v) {
         set(*static_cast<C*>(o), static_cast<E>(AsEnum(v, Names)));
     };
@@ -74,25 +125,25 @@ TPropInfo Enum(const char* Name, String Default, std::vector<String> Names, F se
 }
 template <class C, class S, class F>
 TPropInfo Set(const char* Name, String Default, std::vector<String> Names, F set) {
-    TPropInfo p{Name, TPropKind::Set, std::move(Default), Names, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Set, std::move(Default), Names);
     p.Write = [set, Names](TObject* o, const TPropValue& v) {
         set(*static_cast<C*>(o), S::FromBits(AsSet(v, Names)));
     };
     return p;
 }
 template <class C, class F> TPropInfo Str(const char* Name, String Default, F set) {
-    TPropInfo p{Name, TPropKind::String, std::move(Default), {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::String, std::move(Default));
     p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsString(v)); };
     return p;
 }
 template <class C, class F> TPropInfo Color(const char* Name, String Default, F set) {
-    TPropInfo p{Name, TPropKind::Color, std::move(Default), {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Color, std::move(Default));
     p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsColor(v)); };
     return p;
 }
 // A string list written as ( 'line' 'line' ).
 template <class C, class F> TPropInfo Lines(const char* Name, F set) {
-    TPropInfo p{Name, TPropKind::Strings, "", {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Strings, "");
     p.Write = [set](TObject* o, const TPropValue& v) {
         if (v.Kind != TPropValue::Type::List) throw EPropertyValue("a list of strings is expected");
         TStringList l;
@@ -103,19 +154,20 @@ template <class C, class F> TPropInfo Lines(const char* Name, F set) {
 }
 // A nested object whose own properties are written with dots (Font.Name).
 template <class C, class F> TPropInfo Object(const char* Name, F get) {
-    TPropInfo p{Name, TPropKind::Object, "", {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Object, "");
     p.SubObject = [get](TObject* o) -> TPersistent* { return get(*static_cast<C*>(o)); };
     return p;
 }
-// A picture read from an embedded resource: resource('board.jpg'); set gets the name.
+// A picture written resource('board.jpg'): the reader finds and decodes the file, set gets
+// the picture.
 template <class C, class F> TPropInfo Picture(const char* Name, F set) {
-    TPropInfo p{Name, TPropKind::Picture, "", {}, {}, {}, {}, {}};
-    p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), v.Str); };
+    TPropInfo p = MakeProp(Name, TPropKind::Picture, "");
+    p.WritePicture = [set](TObject* o, const TPicture& v) { set(*static_cast<C*>(o), v); };
     return p;
 }
 // A reference to another component of the form, resolved after every object exists.
 template <class C, class T, class F> TPropInfo Ref(const char* Name, F set) {
-    TPropInfo p{Name, TPropKind::Reference, "", {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Reference, "");
     p.WriteReference = [set](TObject* o, TComponent* c) {
         T* t = c ? dynamic_cast<T*>(c) : nullptr;
         if (c && !t) return false;
@@ -126,7 +178,7 @@ template <class C, class T, class F> TPropInfo Ref(const char* Name, F set) {
 }
 // An event handler bound by the name of a method that the form registered.
 template <class C, class Ev, class F> TPropInfo Event(const char* Name, F set) {
-    TPropInfo p{Name, TPropKind::Event, "", {}, {}, {}, {}, {}};
+    TPropInfo p = MakeProp(Name, TPropKind::Event, "");
     p.WriteEvent = [set](TObject* o, const std::any& h) {
         const Ev* e = std::any_cast<Ev>(&h);
         if (!e) return false;

@@ -269,16 +269,52 @@ TEST_F(HighlightMenus, WalkingSkipsDesignerEntriesWithoutHandler) {
     EXPECT_FALSE(y->Popup()->Visible());
 }
 
-TEST_F(HighlightMenus, AHighlightWhoseTitleChangedAfterItsEntryKeepsItsPopupOpen) {
+// Closing a popup whose highlight was renamed after its entry was ticked clears that entry,
+// so choosing it opens the popup again instead of trying to close a hidden one for good.
+TEST_F(HighlightMenus, ARenamedHighlightLeavesNoEntryTicked) {
     TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
     AddHighlight("Other", "Other", htSettings, 100, 20);
     PaintBoard();
-    Entry("&Settings", "Port")->Click();
+    TMenuItem* entry = Entry("&Settings", "Port");
+    entry->Click();
+    ASSERT_TRUE(entry->Checked());
     h->SetTitle("Renamed");
-    Child<TButton>(h->Popup(), "NextButton")->Click();
-    EXPECT_TRUE(h->Popup()->Visible());
     h->Popup()->Close();
-    EXPECT_TRUE(Entry("&Settings", "Port")->Checked()) << "the entry is no longer found";
+    EXPECT_FALSE(entry->Checked());
+    entry->Click();
+    EXPECT_TRUE(h->Popup()->Visible());
+}
+
+// Only popups count as the popup of a subject: a circle titled like the main window
+// ("Setup", Tag 0 like htOptions) still gets its own.
+TEST_F(HighlightMenus, AnotherWindowWithTheSameCaptionIsNoPopup) {
+    TBoardHighlight* h = AddHighlight("H", "Setup", htOptions, 20, 20);
+    PaintBoard();
+    ASSERT_EQ(Main->Caption(), "Setup");
+    ASSERT_EQ(Main->Tag(), 0);
+    h->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_TRUE(h->Popup()->Visible());
+}
+
+// Previous and Next pass over circles that can make no popup, as over entries without a
+// handler; a circle whose set shares another member's popup still counts.
+TEST_F(HighlightMenus, WalkingSkipsCirclesThatMakeNoPopup) {
+    TBoardHighlight* a = AddHighlight("A", "A", htSettings, 20, 20);
+    TBoardHighlight* quiet = AddHighlight("Quiet", "Quiet", htSettings, 100, 20);
+    TBoardHighlight* c = AddHighlight("C", "C", htSettings, 180, 20);
+    quiet->SetCreatePopup(false);
+    PaintBoard();
+    Entry("&Settings", "A")->Click();
+    Child<TButton>(a->Popup(), "NextButton")->Click();
+    EXPECT_FALSE(a->Popup()->Visible());
+    ASSERT_NE(c->Popup(), nullptr);
+    EXPECT_TRUE(c->Popup()->Visible());
+    EXPECT_FALSE(quiet->Hot()) << "the skipped circle is not left lit";
+    Child<TButton>(c->Popup(), "PreviousButton")->Click();
+    EXPECT_TRUE(a->Popup()->Visible());
+    EXPECT_FALSE(c->Popup()->Visible());
+    EXPECT_EQ(quiet->Popup(), nullptr);
 }
 
 } // namespace

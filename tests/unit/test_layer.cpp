@@ -245,8 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"object Other: TForm\nend\n", "bad.form:1: the form data describes a TForm"},
         BadCase{"object ProbeForm: TProbeForm\nend\nextra\n", "text after the last"},
         BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n  end\nend\n", "bad.form:3: control L must lie inside a windowed control"},
-        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n", "bad.form:2: the integer is out of range"},
-        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n      ShortCut = 65536\n    end\n  end\nend\n", "bad.form:4: ShortCut must lie between 0 and 65535"}));
+        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n", "bad.form:2: Width 99999999999 is outside the range 0..32767"},
+        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n      ShortCut = 65536\n    end\n  end\nend\n", "bad.form:4: ShortCut 65536 is outside the range 0..65535"}));
 
 TEST(FormData, GarbageNeverCrashes) {
     const String base = kGoodForm;
