@@ -2,6 +2,8 @@
 
 #include "platform/TypeInfo.h"
 
+#include <cstdio>
+
 TMainForm* MainForm = nullptr;
 
 namespace {
@@ -41,6 +43,8 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     RegisterField("Label5", Label5);
     RegisterField("IENCheck0", IENCheck0);
     RegisterField("IENCheck1", IENCheck1);
+    RegisterField("CalibButton", CalibButton);
+    RegisterField("CalibMemo", CalibMemo);
     // The support component builds the help windows and the header: without it the program
     // cannot start.
     RequireField("SetSup");
@@ -57,6 +61,11 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     bind("FormCreate", &TMainForm::FormCreate, {"SetSup"});
     bind("IENCheckClick", &TMainForm::IENCheckClick, ienPairs);
     bind("IENJumperClick", &TMainForm::IENJumperClick, ienPairs);
+    bind("CalibStartClick", &TMainForm::CalibStartClick, {"SetSup", "CalibButton", "CalibMemo"});
+    bind("CalibStopClick", &TMainForm::CalibStopClick, {"SetSup"});
+    RegisterMethod("CalibString", TCalibEvent([this](TObject* s, std::uint8_t c, bool& bad) {
+                       return CalibString(s, c, bad);
+                   }));
 }
 
 void TMainForm::Exit2Click(TObject*) {
@@ -91,4 +100,34 @@ void TMainForm::IENCheckClick(TObject*) {
 void TMainForm::IENJumperClick(TObject*) {
     IENCheck0->SetChecked(IENJumper0->JumperState() == jsLeft);
     IENCheck1->SetChecked(IENJumper1->JumperState() == jsLeft);
+}
+
+void TMainForm::CalibStartClick(TObject*) {
+    if (!FCalibViewAdded) {
+        FCalibLines = CalibMemo->Lines();
+        SetSup->AddChannelView({&FCalibLines, &CalibButton, nullptr});
+        FCalibViewAdded = true;
+    }
+    // One line per channel: the supporter writes into existing lines only.
+    while (FCalibLines->Count() < SetSup->Channels)
+        FCalibLines->Add("");
+    FCalibStep = 0;
+    SetSup->StartCalibration();
+}
+
+void TMainForm::CalibStopClick(TObject* Sender) {
+    SetSup->StopCalibration(Sender);
+}
+
+// No driver call reads this card's converter, so a run shows how the cycle behaves: each
+// channel settles on its reference over the first steps, marked as simulated.
+String TMainForm::CalibString(TObject*, std::uint8_t Channel, bool& ItsAllBad) {
+    if (Channel == 0) ++FCalibStep;
+    const double reference = 1.25 * (Channel % 4 + 1);
+    const double error = 0.08 * (Channel + 1) / (FCalibStep * FCalibStep);
+    ItsAllBad = false;
+    char text[96];
+    std::snprintf(text, sizeof text, "reference %.3f V, reads %.3f V (simulated)", reference,
+                  reference + error);
+    return text;
 }

@@ -45,6 +45,10 @@ class TMainForm : public TForm {
     TLabel* Label5 = nullptr;
     TCheckBox* IENCheck0 = nullptr;
     TCheckBox* IENCheck1 = nullptr;
+    // Optional parts for cards with a calibration circle: the run button and the memo that
+    // shows one line per channel.
+    TButton* CalibButton = nullptr;
+    TMemo* CalibMemo = nullptr;
 
     void Howtousethisprogram1Click(TObject* Sender);
     void Exit2Click(TObject* Sender);
@@ -53,9 +57,19 @@ class TMainForm : public TForm {
     void FormCreate(TObject* Sender);
     void IENCheckClick(TObject* Sender);
     void IENJumperClick(TObject* Sender);
+    // Calibration hooks a card description may bind: start and stop a run, and the text for
+    // one channel at each step.
+    void CalibStartClick(TObject* Sender);
+    void CalibStopClick(TObject* Sender);
+    String CalibString(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad);
 
     // Made at the first Help > About, owned by this form.
     TAboutForm* AboutForm = nullptr;
+
+  private:
+    TStrings* FCalibLines = nullptr;
+    bool FCalibViewAdded = false;
+    int FCalibStep = 0;
 };
 
 extern TMainForm* MainForm;

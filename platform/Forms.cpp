@@ -169,6 +169,7 @@ void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     FFromWindowSystem = false;
     FUnconstrained = false;
     FInAnchoring = false;
+
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.
     if (sized) InvalidateTree(this);
@@ -231,7 +232,8 @@ void TForm::SetVisible(bool v) {
     if (v) {
         ApplyPosition();
         TControl::SetVisible(true);
-        const bool byWm = FPosition == poDefault || FPosition == poDefaultPosOnly;
+        const bool byWm =
+            Align() != alClient && (FPosition == poDefault || FPosition == poDefaultPosOnly);
         FMinimized = false;
         FormPeerOf(this)->ShowWindow(FWindowState == wsMaximized, byWm && !FShownOnce);
         FShownOnce = true;

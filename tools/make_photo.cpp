@@ -2,6 +2,9 @@
 // from above, 600 x 420, written as a progressive JPEG with three colour components.
 //
 // Usage: make_photo [OUTPUT.jpg]   (default resources/board.jpg)
+//        make_photo --example OUTPUT.jpg
+//                   the analogue card of the example description in examples/: the places
+//                   of its circles are given beside the parts they cover below.
 //
 // The picture is drawn at twice its size and then averaged down, which smooths the edges of
 // the shapes the way a camera would. The interrupt-enable jumper block must stay inside the
@@ -606,10 +609,75 @@ void Populate(Studio& s) {
     Silkscreen(s);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The example card: an analogue input card with two converters, a range jumper block with
+// three jumpers in different orientations, a calibration trimmer and a power LED.
+
+// A three-pin jumper with its cap on the pins at the "first" or the other end; vertical ones
+// run downwards from (x, y).
+void Jumper(Studio& s, double x, double y, bool vertical, bool capFirst, const char* ref) {
+    const double pitch = 11, w = 34, h = 11;
+    const double x2 = vertical ? x + h : x + w, y2 = vertical ? y + w : y + h;
+    s.Shadow(x + 0.5, y + 1, x2 + 0.5, y2 + 1, 3, 0.6);
+    s.VGradient(x, y, x2, y2, RGB(50, 50, 54), RGB(20, 20, 22));
+    for (int i = 0; i < 3; ++i) {
+        const double px = vertical ? x + h / 2 : x + 6 + i * pitch;
+        const double py = vertical ? y + 6 + i * pitch : y + h / 2;
+        s.Box(px - 2.2, py - 2.2, px + 2.2, py + 2.2, Gold);
+        s.Blend(px - 2.2, py - 2.2, px + 0.4, py + 0.2, RGB(255, 246, 196), 0.55);
+    }
+    const double a = capFirst ? 1 : 12, b = capFirst ? 22 : 33;
+    const double cx1 = vertical ? x - 1 : x + a, cx2 = vertical ? x2 + 1 : x + b;
+    const double cy1 = vertical ? y + a : y - 1, cy2 = vertical ? y + b : y2 + 1;
+    s.Shadow(cx1 + 1.5, cy1 + 1, cx2 + 1.5, cy2 + 2, 3.5, 0.65);
+    s.VGradient(cx1, cy1, cx2, cy2, RGB(40, 90, 200), RGB(14, 40, 120));
+    s.Blend(cx1, cy1, cx2, cy1 + 1, RGB(200, 220, 255), 0.35);
+    s.Text(vertical ? x - 1 : x, vertical ? y2 + 3 : y - 11, ref, 6, Silk);
+}
+
+void Trimmer(Studio& s, double cx, double cy) {
+    s.Shadow(cx - 9, cy - 8, cx + 11, cy + 12, 3, 0.6);
+    s.Box(cx - 9, cy - 9, cx + 9, cy + 9, RGB(40, 70, 160));
+    s.Disc(cx, cy, 6.5, RGB(236, 232, 220));
+    s.Box(cx - 5, cy - 1, cx + 5, cy + 1, RGB(90, 90, 96));
+    s.Text(cx - 9, cy + 11, "VR2  CAL", 6, Silk);
+}
+
+void PopulateExample(Studio& s) {
+    Header50(s);                                        // circle (160, 20, 56 x 56)
+    Plcc(s, 330, 110, 58, "TRN7606", "0512  8Q", "U2"); // circle (334, 114, 50 x 50)
+    Plcc(s, 330, 200, 58, "TRN7606", "0512  8Q", "U3"); // circle (334, 204, 50 x 50)
+    Dip(s, 76, 110, 8, "OPA4277", "PA 0503", "U4");
+    Dip(s, 76, 170, 8, "OPA4277", "PA 0503", "U5");
+    Dip(s, 196, 120, 4, "REF02", "0411", "U6");
+    Crystal(s, 196, 180);
+    Regulator(s, 512, 240);
+    ElectrolyticCap(s, 470, 310, 11, "C21");
+    ElectrolyticCap(s, 510, 310, 11, "C22");
+    for (int i = 0; i < 6; ++i)
+        Smd(s, 160 + i * 10, 296, true, RGB(28, 28, 30), true);
+    for (int i = 0; i < 5; ++i)
+        Smd(s, 420, 120 + i * 14, true, RGB(150, 110, 70), false);
+    // The range jumpers: JP1 across, JP2 and JP3 along the board (circle 462, 44, 120 x 90).
+    Jumper(s, 472, 82, false, false, "JP1");
+    Jumper(s, 532, 64, true, true, "JP2");
+    Jumper(s, 556, 64, true, false, "JP3");
+    s.Text(472, 56, "RANGE", 6, Silk);
+    Trimmer(s, 251, 261);    // circle (226, 236, 50 x 50)
+    Led(s, 560, 196, "PWR"); // circle (540, 186, 40 x 40)
+    Sticker(s, 470, 350);
+    s.Text(60, 330, "TARN-8816  ANALOG INPUT", 8, Silk);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const String output = argc > 1 ? argv[1] : "resources/board.jpg";
+    const bool example = argc > 1 && String(argv[1]) == "--example";
+    if (example && argc < 3) {
+        std::fprintf(stderr, "make_photo: --example needs an output file\n");
+        return 2;
+    }
+    const String output = example ? argv[2] : argc > 1 ? argv[1] : "resources/board.jpg";
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     InitPlatform(qtArgc, argv);
@@ -621,7 +689,10 @@ int main(int argc, char** argv) {
         Traces(s);
         EdgeConnector(s);
         Bracket(s);
-        Populate(s);
+        if (example)
+            PopulateExample(s);
+        else
+            Populate(s);
         s.Noise(0, 0, PhotoWidth, PhotoHeight, 2.2);
         s.Light();
         const std::unique_ptr<TBitmap> photo = s.Develop();

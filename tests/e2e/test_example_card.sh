@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# A card described at run time: --check on the built-in card, on the example and on broken
+# copies of it; --card with a broken description; and the example card on a real desktop.
+source "$(dirname "$0")/lib.sh"
+EXAMPLE="$ROOT/examples/analog-card"
+
+"$SETTINGS" --check "$ROOT/resources" >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--check refuses the built-in card"; }
+"$SETTINGS" --check "$EXAMPLE" >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--check refuses the example card"; }
+pass "--check accepts the built-in card and the example"
+
+# Each case: a name, a change to a copy of the example, and the message expected (the form
+# file's path is prefixed; a trailing line number is part of the message).
+broken() {
+  local name=$1 change=$2 expected=$3 dir="$WORK/broken-$1" rc=0
+  rm -rf "$dir"; cp -r "$EXAMPLE" "$dir"
+  (cd "$dir" && eval "$change")
+  "$SETTINGS" --check "$dir" >"$WORK/out" 2>&1 || rc=$?
+  [ "$rc" -eq 1 ] || { cat "$WORK/out"; fail "$name: --check ended with $rc, not 1"; }
+  grep -qF -- "$dir/MainForm.form$expected" "$WORK/out" || { cat "$WORK/out"; fail "$name: no line '$expected'"; }
+  pass "--check refuses $name"
+}
+form_line() { grep -n -m1 -F -- "$1" "$EXAMPLE/MainForm.form" | cut -d: -f1; }
+pic=$(form_line "Picture = ")
+ref=$(form_line "First = ")
+wid=$(form_line "Width = 56")
+cap=$(form_line "Caption = 'JP1 polarity'")
+lbl=$(form_line "object RangeLabel1: TLabel")
+
+broken no-description "rm MainForm.form" ": the file is missing"
+broken missing-picture "rm board.jpg" ":$pic: Picture: the picture 'board.jpg': the file is missing"
+broken corrupt-picture "head -c 300 board.jpg > b && mv b board.jpg" ":$pic: Picture: the picture 'board.jpg' cannot be read"
+broken picture-not-jpeg "echo 'not a picture' > board.jpg" ":$pic: Picture: the picture 'board.jpg' cannot be read"
+broken picture-above "sed -i \"s|resource('board.jpg')|resource('../board.jpg')|\" MainForm.form" ":$pic: Picture: the picture '../board.jpg' must not leave the card's folder"
+broken picture-absolute "sed -i \"s|resource('board.jpg')|resource('/etc/passwd')|\" MainForm.form" ":$pic: Picture: the picture '/etc/passwd' must be named relative to the card's folder"
+broken picture-symlink "rm board.jpg && ln -s '$ROOT/resources/board.jpg' board.jpg" ":$pic: Picture: the picture 'board.jpg' leads out of the card's folder"
+broken unknown-property "sed -i \"s/Caption = 'JP1 polarity'/Captoin = 'JP1 polarity'/\" MainForm.form" ":$cap: TLabel has no property Captoin"
+broken unknown-class "sed -i 's/object RangeLabel1: TLabel/object RangeLabel1: TLable/' MainForm.form" ":$lbl: class TLable is not known"
+broken wrong-type "sed -i \"${wid}s/Width = 56/Width = 'wide'/\" MainForm.form" ":$wid: an integer is expected"
+broken huge-number "sed -i '${wid}s/Width = 56/Width = 99999999999999999999/' MainForm.form" ":$wid: the number is too large"
+broken out-of-range "sed -i '${wid}s/Width = 56/Width = 40000/' MainForm.form" ":$wid: Width 40000 is outside the range 0..2048"
+broken no-such-component "sed -i 's/First = ConnectorHighlight/First = Nobody/' MainForm.form" ":$ref: First: there is no component named Nobody"
+broken not-text "printf 'object MainForm: TMainForm\n\0end\n' > MainForm.form" ":2: the file is not text: it holds the byte 0x00"
+broken deep-nesting "{ echo 'object MainForm: TMainForm'; for i in \$(seq 80); do echo \"object P\$i: TPanel\"; done; } > MainForm.form" ":65: objects are nested too deeply"
+broken no-supporter "python3 -c \"import re,sys; t=open('MainForm.form').read(); open('MainForm.form','w').write(re.sub(r'  object SetSup: TSetupSupporter.*?\n  end\n', '', t, flags=re.S))\"" ":4: TMainForm needs a TSetupSupporter named SetSup, which is missing"
+
+# Every problem is reported, not just the first.
+dir="$WORK/broken-many"; rm -rf "$dir"; cp -r "$EXAMPLE" "$dir"
+sed -i "s/Caption = 'JP1 polarity'/Captoin = 'JP1 polarity'/; ${wid}s/Width = 56/Width = 40000/" "$dir/MainForm.form"
+"$SETTINGS" --check "$dir" >"$WORK/out" 2>&1 && fail "--check accepted two problems"
+[ "$(grep -c "^$dir/MainForm.form:" "$WORK/out")" -eq 2 ] || { cat "$WORK/out"; fail "--check did not report both problems"; }
+pass "--check reports every problem"
+
+start_desktop
+# --card with a broken description shows nothing and ends with the same messages.
+rc=0; timeout 20 "$SETTINGS" --card "$dir" >"$WORK/card.out" 2>&1 || rc=$?
+[ "$rc" -eq 1 ] || fail "--card with a broken description ended with $rc"
+diff <(grep "^$dir" "$WORK/out") <(grep "^$dir" "$WORK/card.out") >/dev/null || fail "--card and --check report differently"
+! window_visible "Setup" || fail "a broken description opened a window"
+pass "--card with a broken description shows nothing and exits 1"
+
+"$SETTINGS" --card "$EXAMPLE" >"$WORK/settings.log" 2>&1 &
+PIDS+=($!)
+id=$(wait_window "Setup" 15) || fail "--card opened no main window"
+help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
+xdotool windowactivate --sync "$help" 2>/dev/null || true
+xdotool key --window "$help" Escape
+popup=$(wait_window "Digital I/O connector" 5) || fail "Start did not open the First circle's popup"
+read -r px py pw ph <<<"$(geometry "$popup")"
+xdotool mousemove $((px + pw - 30)) $((py + ph - 25)) click 1   # Done
+wait_gone "Digital I/O connector" 5 || fail "Done did not close the popup"
+pass "--card shows the example card; its First circle opens from the help window"
+
+read -r left top <<<"$(photo_origin "$id")"
+away_x=$((left + 300)); away_y=$((top + 400))
+xdotool mousemove "$away_x" "$away_y"; sleep 0.5
+shot "$WORK/idle.png"
+# Glyph colours: the idle glyphs change the photograph towards their type's colour.
+python3 -c "
+import sys; sys.path.insert(0, '$E2E_DIR')
+from pixels import Picture
+shot, photo = Picture('$WORK/idle.png'), Picture('$EXAMPLE/board.jpg')
+left, top = $left, $top
+def shift(x, y, w, h):
+    d = [0, 0, 0]
+    for j in range(y, y + h):
+        for i in range(x, x + w):
+            s, p = shot.at(left + i, top + j), photo.at(i, j)
+            for k in range(3): d[k] += s[k] - p[k]
+    return [v / (w * h) for v in d]
+cases = {'yellow': (462, 44, 120, 90), 'blue': (160, 20, 56, 56), 'red': (226, 236, 50, 50)}
+ok = True
+for name, rect in cases.items():
+    r, g, b = shift(*rect)
+    good = {'yellow': r > 4 and g > 4 and b < min(r, g) / 2,
+            'blue': b > 4 and r < b / 2 and g < b / 2,
+            'red': r > 4 and g < r / 2 and b < r / 2}[name]
+    print(name, round(r, 1), round(g, 1), round(b, 1), 'ok' if good else 'WRONG')
+    ok = ok and good
+sys.exit(0 if ok else 1)
+" || fail "the circles do not glow in their type's colour"
+pass "yellow, blue and red circles glow in their colours"
+
+# The linked set: either converter circle shows the one popup of the set.
+xdotool mousemove $((left + 359)) $((top + 229))
+wait_window "A/D converters" 5 >/dev/null || fail "the second converter circle opened no popup"
+xdotool mousemove $((left + 359)) $((top + 180)); sleep 0.2
+xdotool mousemove $((left + 359)) $((top + 139)); sleep 0.8
+[ "$(xdotool search --onlyvisible --name '^A/D converters$' | wc -l)" -eq 1 ] || fail "the linked set shows more than one popup"
+pass "the two linked circles share one popup"
+xdotool mousemove "$away_x" "$away_y"
+wait_gone "A/D converters" 5 || fail "leaving the linked circles did not close their popup"
+
+# Previous and Next walk the circles of the Options menu.
+# The menu opens from the keyboard once the main window has the focus; give it three tries.
+popup=""
+for _ in 1 2 3; do
+  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  sleep 0.3
+  xdotool key --window "$id" alt+o; sleep 0.4; xdotool key d
+  popup=$(wait_window "Digital I/O connector" 3) && break
+  xdotool key Escape Escape
+done
+[ -n "$popup" ] || fail "Options > Digital I/O connector opened no popup"
+next_button() { read -r px py pw ph <<<"$(geometry "$1")"; echo $((px + pw / 2)) $((py + ph - 32)); }
+prev_button() { read -r px py pw ph <<<"$(geometry "$1")"; echo $((px + 35)) $((py + ph - 32)); }
+xdotool mousemove $(next_button "$popup") click 1
+popup=$(wait_window "A/D converters" 5) || fail "Next did not open the converters' popup"
+wait_gone "Digital I/O connector" 2 || fail "Next left the first popup open"
+xdotool mousemove $(next_button "$popup") click 1
+popup=$(wait_window "Power LED" 5) || fail "Next did not reach the circle without a panel"
+read -r px py pw ph <<<"$(geometry "$popup")"
+[ "$pw" -ge 186 ] && [ "$pw" -le 194 ] || fail "the panel-less popup is $pw wide"
+pass "Next walks the Options circles and opens the panel-less popup ($pw x $ph)"
+xdotool mousemove $(prev_button "$popup") click 1
+wait_window "A/D converters" 5 >/dev/null || fail "Previous did not go back to the converters"
+wait_gone "Power LED" 2 || fail "Previous left the LED popup open"
+pass "Previous walks back"
+
+# Restored, the main window fills the desktop's work area.
+wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz; sleep 1
+read -r wx wy ww wh <<<"$(xprop -root _NET_WORKAREA | sed -e 's/.*= //' -e 's/,//g' | awk '{print $1, $2, $3, $4}')"
+read -r x y w h <<<"$(geometry "$id")"
+read -r fl fr ft fb <<<"$(frame_extents "$id")"
+[ $((x - fl)) -eq "$wx" ] && [ $((y - ft)) -eq "$wy" ] && [ $((w + fl + fr)) -eq "$ww" ] && [ $((h + ft + fb)) -eq "$wh" ] \
+  || fail "restored window is $((w + fl + fr))x$((h + ft + fb))+$((x - fl))+$((y - ft)), work area ${ww}x${wh}+$wx+$wy"
+pass "the restored main window fills the work area"
