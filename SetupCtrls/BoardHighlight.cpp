@@ -244,7 +244,17 @@ const TClassRegistrar kBoardHighlight{
              "HighlightType", "htSettings", {"htOptions", "htSettings", "htCalibration"},
              [](TBoardHighlight& c, THighlightType v) { c.SetHighlightType(v); }),
          Ref<TBoardHighlight, TRadioPanel>(
-             "RadioPanel", [](TBoardHighlight& c, TRadioPanel* v) { c.SetRadioPanel(v); }),
+             "RadioPanel",
+             [](TBoardHighlight& c, TRadioPanel* v) {
+                 // The panel moves into the circle's popup: a
+                 // panel holding the circle would hold its
+                 // own popup's owner.
+                 for (TControl* p = c.Parent(); v && p; p = p->Parent())
+                     if (p == v)
+                         throw EPropertyValue("RadioPanel: " + v->Name() + " holds " + c.Name() +
+                                              " itself, so its popup cannot show it");
+                 c.SetRadioPanel(v);
+             }),
          Str<TBoardHighlight>("Title", "",
                               [](TBoardHighlight& c, const String& v) { c.SetTitle(v); }),
          Ctl().Publish("Align"),

@@ -13,6 +13,10 @@ wmctrl -i -c "$help"
 wait_gone "Instructions for Settings utility" 5 || fail "the help window's close box did not close it"
 wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz
 sleep 0.5
+# Restored, the window fills the work area (Align = alClient); make it the size the form data
+# stores, so that it can be moved around the desktop below.
+xdotool windowsize "$id" 823 618
+sleep 0.5
 
 # Where the form data puts the panel, relative to the photograph's top-left corner: the panel's
 # design place (200, 248) less the board's (166, 122).

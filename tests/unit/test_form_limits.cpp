@@ -169,6 +169,29 @@ TEST(FormLimits, EveryProblemIsReportedOnce) {
     }
 }
 
+// A panel that holds its own circle would move into that circle's popup with the circle in
+// it: the description is refused at the reference.
+TEST(FormLimits, APanelCannotHoldItsOwnCircle) {
+    TOwned<TForm> root(new TForm(nullptr));
+    const String text = "object Root: TForm\n"
+                        "  object Outer: TRadioPanel\n"
+                        "    object Board: TBoardImage\n"
+                        "      object Circle: TBoardHighlight\n"
+                        "        RadioPanel = Outer\n"
+                        "      end\n"
+                        "    end\n"
+                        "  end\n"
+                        "end\n";
+    try {
+        ReadFormData(*root, text, "loop.form");
+        FAIL() << "accepted";
+    } catch (const EFormDataError& e) {
+        EXPECT_EQ(
+            e.Message(),
+            "loop.form:5: RadioPanel: Outer holds Circle itself, so its popup cannot show it");
+    }
+}
+
 // The main form's code uses the setup supporter, and the panel handlers their jumpers and
 // boxes: data without them is refused with the names, not left to crash later.
 TEST(FormLimits, RequiredPartsAreNamed) {
