@@ -224,10 +224,6 @@ class QtFormPeer : public FormPeer, public QtContainer {
                                 std::max(0, Height - nc.Top - nc.Bottom + MenuBarHeight()));
     }
 
-    bool IsMaximized() const override {
-        return FWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-    }
-
   private:
     bool Secondary() const {
         const TForm* main = Application ? Application->MainForm() : nullptr;
@@ -308,7 +304,6 @@ class QtFormPeer : public FormPeer, public QtContainer {
             },
             f);
         FReconciling = false;
-        SafeCall([&] { f->RefitAfterReconcile(); }, f);
     }
 
     TForm* FForm;
