@@ -486,6 +486,8 @@ class Loader {
         info.WritePicture(target, picture);
     }
 
+    // A card's own picture must decode whole; the program's embedded one is shown as far as
+    // it decodes, with a warning.
     void Decode(TPicture& Picture, const std::uint8_t* Data, std::size_t Size, const PropLine& p) {
         try {
             Picture.LoadFromBytes(Data, Size);
@@ -493,6 +495,13 @@ class Loader {
             Fail(p.Line,
                  p.Path + ": the picture '" + p.Value.Str + "' cannot be read: " + e.what());
         }
+        const auto* jpeg = dynamic_cast<const TJPEGImage*>(Picture.Graphic());
+        if (!jpeg || jpeg->Damage().empty()) return;
+        if (FOptions.Resources)
+            Fail(p.Line,
+                 p.Path + ": the picture '" + p.Value.Str + "' is damaged: " + jpeg->Damage());
+        std::fprintf(stderr, "%s:%d: picture '%s' is damaged: %s\n", FSource.c_str(), p.Line,
+                     p.Value.Str.c_str(), jpeg->Damage().c_str());
     }
 
     void Resolve(const PendingRef& r) {

@@ -26,7 +26,6 @@ using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 // Frame and caption sizes of a window, outside its client area.
 struct TNonClientMetrics {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    bool operator==(const TNonClientMetrics&) const = default;
 };
 TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style);
 
@@ -118,9 +117,6 @@ class TForm : public TWinControl {
     bool FMinimized = false;
     bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
-    // The frame with which a client-aligned form last fitted itself to the work area since it
-    // was last maximised.
-    std::optional<TNonClientMetrics> FRefitFrame;
 
   public:
     // The window system reports the real frame (or none). Outer sizes, and the size limits

@@ -75,7 +75,6 @@ class FormPeer : public WidgetPeer {
     // Shows the window; with PlaceByWindowSystem the window system chooses where.
     virtual void ShowWindow(bool Maximized, bool PlaceByWindowSystem) = 0;
     virtual void SetMinimumSize(int Width, int Height) = 0;
-    virtual bool IsMaximized() const = 0;
 };
 std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form);
 

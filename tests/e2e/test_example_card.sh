@@ -39,7 +39,7 @@ lbl=$(form_line "object RangeLabel1: TLabel")
 
 broken no-description "rm MainForm.form" ": the file is missing"
 broken missing-picture "rm board.jpg" ":$pic: Picture: the picture 'board.jpg': the file is missing"
-broken corrupt-picture "head -c 300 board.jpg > b && mv b board.jpg" ":$pic: Picture: the picture 'board.jpg' cannot be read"
+broken truncated-picture "head -c 3000 board.jpg > b && mv b board.jpg" ":$pic: Picture: the picture 'board.jpg' is damaged"
 broken picture-not-jpeg "echo 'not a picture' > board.jpg" ":$pic: Picture: the picture 'board.jpg' cannot be read"
 broken picture-above "sed -i \"s|resource('board.jpg')|resource('../board.jpg')|\" MainForm.form" ":$pic: Picture: the picture '../board.jpg' must not leave the card's folder"
 broken picture-absolute "sed -i \"s|resource('board.jpg')|resource('/etc/passwd')|\" MainForm.form" ":$pic: Picture: the picture '/etc/passwd' must be named relative to the card's folder"
