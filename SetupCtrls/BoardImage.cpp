@@ -18,7 +18,9 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetStretch(false);
 }
 
-TBoardImage::~TBoardImage() { FPicture->OnChange = nullptr; }
+TBoardImage::~TBoardImage() {
+    FPicture->OnChange = nullptr;
+}
 
 void TBoardImage::SetScale(bool v) {
     if (v == FScale) return;
@@ -58,7 +60,8 @@ void TBoardImage::PictureChanged(TObject*) {
     const int pw = FPicture->Width(), ph = FPicture->Height();
     if (pw > 0 && ph > 0) {
         try {
-            FAspect = static_cast<double>(static_cast<long double>(ph) / static_cast<long double>(pw));
+            FAspect =
+                static_cast<double>(static_cast<long double>(ph) / static_cast<long double>(pw));
         } catch (...) {
             FAspect = 1.0;
         }
@@ -110,7 +113,8 @@ void TBoardImage::Paint() {
     }
     TCanvas& c = *Canvas();
     if (IsDesigning()) {
-        if (FScale) SetHeight(static_cast<int>(RoundHalfEven(static_cast<long double>(Width()) * FAspect)));
+        if (FScale)
+            SetHeight(static_cast<int>(RoundHalfEven(static_cast<long double>(Width()) * FAspect)));
         c.Pen()->SetStyle(psDash);
         c.Brush()->SetStyle(bsClear);
         c.Rectangle(0, 0, Width(), Height());

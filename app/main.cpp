@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
         std::error_code ec;
         std::filesystem::create_directories(screenshotDir, ec);
         if (ec) {
-            std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(),
+                         ec.message().c_str());
             return 1;
         }
         if (!UseOffscreenScreen(screenWidth, screenHeight, scale)) {
@@ -157,9 +158,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     } else if (!HaveDisplay()) {
-        std::fprintf(stderr,
-                     "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
-                     "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
+        std::fprintf(
+            stderr,
+            "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
+            "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
         return 1;
     }
 

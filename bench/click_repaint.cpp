@@ -26,7 +26,9 @@ constexpr int kClicks = 400;
 class BareJumper : public QWidget {
   public:
     // It paints every pixel, as the layer's panel does.
-    explicit BareJumper(QWidget* Parent) : QWidget(Parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit BareJumper(QWidget* Parent) : QWidget(Parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
     int Paints = 0;
 
   protected:

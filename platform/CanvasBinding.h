@@ -17,7 +17,7 @@ template <class Byte> struct TPixelViewOf {
     // below are then the surface's logical pixels.
     std::conditional_t<std::is_const_v<Byte>, const TCanvas::Surface*, TCanvas::Surface*> Painted =
         nullptr;
-    int Stride = 0;       // bytes from one row to the next
+    int Stride = 0; // bytes from one row to the next
     int Width = 0;
     int Height = 0;
     TPoint Origin; // where the canvas's (0, 0) lies in the image

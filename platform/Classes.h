@@ -9,12 +9,16 @@
 #include <vector>
 
 // Gives a class its registered name; kind tests compare that name, not the C++ type.
-#define PLATFORM_CLASS(Name, Base)                                                            \
-  public:                                                                                     \
-    using inherited = Base;                                                                   \
-    static const char* StaticClassName() { return #Name; }                                    \
-    const char* ClassName() const override { return #Name; }                                  \
-                                                                                              \
+#define PLATFORM_CLASS(Name, Base)                                                                 \
+  public:                                                                                          \
+    using inherited = Base;                                                                        \
+    static const char* StaticClassName() {                                                         \
+        return #Name;                                                                              \
+    }                                                                                              \
+    const char* ClassName() const override {                                                       \
+        return #Name;                                                                              \
+    }                                                                                              \
+                                                                                                   \
   private:
 
 class TObject {

@@ -424,7 +424,8 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::BeforeDestruction() {
-    if (TForm* f = ParentForm(); f && f != this && f->ActiveControl() == this) f->SetActiveControl(nullptr);
+    if (TForm* f = ParentForm(); f && f != this && f->ActiveControl() == this)
+        f->SetActiveControl(nullptr);
     TControl::BeforeDestruction();
     while (!FControls.empty())
         FControls.back()->SetParent(nullptr);
@@ -502,13 +503,16 @@ void TWinControl::SetTabOrder(int v) {
 void TWinControl::UpdateTabOrder() {
     // Tab walks the windowed children by TabOrder; those without one follow in creation order.
     std::vector<TWinControl*> order;
-    for (TControl* c : FWinControls) order.push_back(static_cast<TWinControl*>(c));
+    for (TControl* c : FWinControls)
+        order.push_back(static_cast<TWinControl*>(c));
     std::stable_sort(order.begin(), order.end(), [](TWinControl* a, TWinControl* b) {
-        const unsigned ka = static_cast<unsigned>(a->FTabOrder), kb = static_cast<unsigned>(b->FTabOrder);
+        const unsigned ka = static_cast<unsigned>(a->FTabOrder),
+                       kb = static_cast<unsigned>(b->FTabOrder);
         return ka < kb;
     });
     for (std::size_t i = 1; i < order.size(); ++i)
-        if (order[i]->Peer() && order[i - 1]->Peer()) order[i]->Peer()->FocusAfter(order[i - 1]->Peer());
+        if (order[i]->Peer() && order[i - 1]->Peer())
+            order[i]->Peer()->FocusAfter(order[i - 1]->Peer());
 }
 void TWinControl::SetTabStop(bool v) {
     FTabStop = v;

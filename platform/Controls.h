@@ -145,7 +145,10 @@ class TControl : public TComponent {
 
     virtual void Invalidate();
     virtual void Update();
-    void Repaint() { Invalidate(); Update(); }
+    void Repaint() {
+        Invalidate();
+        Update();
+    }
     void BringToFront();
 
     // Delivers a message synchronously to WndProc; returns its result.

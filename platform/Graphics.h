@@ -265,8 +265,7 @@ class TJPEGImage : public TGraphic {
 };
 
 // Writes a bitmap as JPEG (used by the build-time photograph generator).
-void SaveBitmapAsJPEG(const TBitmap& Bitmap, const String& FileName, int Quality,
-                      bool Progressive);
+void SaveBitmapAsJPEG(const TBitmap& Bitmap, const String& FileName, int Quality, bool Progressive);
 
 class TPicture : public TPersistent {
     PLATFORM_CLASS(TPicture, TPersistent)

@@ -10,7 +10,19 @@
 
 class TPicture;
 
-enum class TPropKind { Integer, Boolean, Enum, Set, String, Color, Strings, Picture, Object, Reference, Event };
+enum class TPropKind {
+    Integer,
+    Boolean,
+    Enum,
+    Set,
+    String,
+    Color,
+    Strings,
+    Picture,
+    Object,
+    Reference,
+    Event
+};
 
 // A value as form data writes it.
 struct TPropValue {
@@ -18,8 +30,8 @@ struct TPropValue {
     Type Kind = Type::Integer;
     long long Int = 0;
     double Float = 0;
-    String Str;                 // String, Ident, Resource
-    std::vector<String> Items;  // Set (identifiers), List (strings)
+    String Str;                // String, Ident, Resource
+    std::vector<String> Items; // Set (identifiers), List (strings)
 };
 
 // The values an integer property accepts, both ends included.
@@ -40,10 +52,10 @@ struct TPropInfo {
     std::vector<String> EnumNames;
     TIntRange Range; // Integer
     std::function<void(TObject*, const TPropValue&)> Write;
-    std::function<TPersistent*(TObject*)> SubObject;                 // Object
-    std::function<bool(TObject*, TComponent*)> WriteReference;       // Reference
-    std::function<bool(TObject*, const std::any&)> WriteEvent;       // Event
-    std::function<void(TObject*, const TPicture&)> WritePicture;     // Picture
+    std::function<TPersistent*(TObject*)> SubObject;             // Object
+    std::function<bool(TObject*, TComponent*)> WriteReference;   // Reference
+    std::function<bool(TObject*, const std::any&)> WriteEvent;   // Event
+    std::function<void(TObject*, const TPicture&)> WritePicture; // Picture
 };
 
 struct TClassInfo {
@@ -63,7 +75,9 @@ std::vector<const TPropInfo*> PublishedProperties(const String& ClassName);
 const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName);
 
 // Raised by a property writer for a value of the wrong form.
-class EPropertyValue : public Exception { using Exception::Exception; };
+class EPropertyValue : public Exception {
+    using Exception::Exception;
+};
 
 // Properties a class declares without publishing them; a descendant publishes the ones it
 // wants by name, possibly with its own declared default, as a class library keeps such
@@ -147,7 +161,8 @@ template <class C, class F> TPropInfo Lines(const char* Name, F set) {
     p.Write = [set](TObject* o, const TPropValue& v) {
         if (v.Kind != TPropValue::Type::List) throw EPropertyValue("a list of strings is expected");
         TStringList l;
-        for (const String& s : v.Items) l.Add(s);
+        for (const String& s : v.Items)
+            l.Add(s);
         set(*static_cast<C*>(o), l);
     };
     return p;

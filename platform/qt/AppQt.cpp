@@ -16,7 +16,9 @@ namespace {
 bool gIdleScheduled = false;
 bool gIdleRan = false;
 
-TPoint ToTPoint(QPoint p) { return TPoint{p.x(), p.y()}; }
+TPoint ToTPoint(QPoint p) {
+    return TPoint{p.x(), p.y()};
+}
 
 // Runs the application's idle handler once the queue has emptied.
 void ScheduleIdle() {
@@ -80,8 +82,10 @@ class AppEventFilter : public QObject {
                     SafeCall([] { ActivateForm(nullptr); });
             }
             break;
-        case QEvent::KeyPress: return KeyPress(w, static_cast<QKeyEvent*>(E));
-        default: break;
+        case QEvent::KeyPress:
+            return KeyPress(w, static_cast<QKeyEvent*>(E));
+        default:
+            break;
         }
         return false;
     }
@@ -122,7 +126,6 @@ void InstallEventFilter() {
     });
 }
 
-
 void RunMessageLoop() {
     InstallEventFilter();
     if (Application && Application->Terminated()) return;
@@ -145,7 +148,9 @@ TPoint NativeScreenSize() {
     return TPoint{s->geometry().width(), s->geometry().height()};
 }
 
-TPoint NativeCursorPos() { return ToTPoint(QCursor::pos()); }
+TPoint NativeCursorPos() {
+    return ToTPoint(QCursor::pos());
+}
 
 TRect NativeWorkAreaFor(const TForm* Form) {
     const QWidget* w = WindowOfForm(Form);
