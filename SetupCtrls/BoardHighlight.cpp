@@ -227,11 +227,6 @@ bool IsBoardHighlight(const TControl* C) {
 
 namespace {
 using namespace props;
-const TPropCatalog& Ctl() {
-    return TControl::DeclaredProperties();
-}
-// Controls that keep bitmaps of their own size are at most 2048 pixels wide and high.
-constexpr TIntRange kGlyphExtentRange{0, 2048};
 
 const TClassRegistrar kBoardHighlight{
     {"TBoardHighlight",
@@ -269,9 +264,9 @@ const TClassRegistrar kBoardHighlight{
          Ctl().Publish("OnMouseMove"),
          Ctl().Publish("OnMouseUp"),
          // Each circle keeps three glyphs of its own size; this bound keeps them within 48 MB.
-         Int<TBoardHighlight>("Width", "65", kGlyphExtentRange,
+         Int<TBoardHighlight>("Width", "65", kBitmapExtentRange,
                               [](TBoardHighlight& c, int v) { c.SetWidth(v); }),
-         Int<TBoardHighlight>("Height", "65", kGlyphExtentRange,
+         Int<TBoardHighlight>("Height", "65", kBitmapExtentRange,
                               [](TBoardHighlight& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

@@ -147,9 +147,6 @@ void TBoardImage::WMShowFirstHighlight(TMessage& Message) {
 
 namespace {
 using namespace props;
-const TPropCatalog& Ctl() {
-    return TControl::DeclaredProperties();
-}
 
 const TClassRegistrar kBoardImage{
     {"TBoardImage",

@@ -8,11 +8,6 @@
 #include <cctype>
 
 namespace {
-String WithoutAmpersands(String Text) {
-    Text.erase(std::remove(Text.begin(), Text.end(), '&'), Text.end());
-    return Text;
-}
-
 // Gap between two spans on one axis; negative when they overlap.
 int Gap(int FromEnd, int ToStart) {
     return ToStart - FromEnd;
@@ -29,7 +24,7 @@ const TLabel* NamingLabel(const TThreeJumper& J) {
     int bestGap = reach + 1, bestSide = 4;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
-        if (!l || !l->Visible() || WithoutAmpersands(l->Caption()).empty()) continue;
+        if (!l || !l->Visible() || WithoutMnemonics(l->Caption()).empty()) continue;
         const bool sameRow = l->Top() <= cy && cy < l->Top() + l->Height();
         const bool sameColumn = l->Left() <= cx && cx < l->Left() + l->Width();
         struct Candidate {
@@ -86,7 +81,7 @@ TAccessibleInfo TThreeJumper::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::Button;
     const TLabel* label = NamingLabel(*this);
-    info.Name = label ? WithoutAmpersands(label->Caption()) : String("Jumper");
+    info.Name = label ? WithoutMnemonics(label->Caption()) : String("Jumper");
     info.Value = FJumperState == jsOpen ? String("open") : SideOf(FJumperState, FOrientation);
     info.Description = "Three-pin jumper. " + PositionText(FJumperState, FOrientation);
     info.States.Focusable = Visible() && Enabled();

@@ -44,15 +44,6 @@ void TRadioPanel::Paint() {
 
 namespace {
 using namespace props;
-const TPropCatalog& Ctl() {
-    return TControl::DeclaredProperties();
-}
-const TPropCatalog& Win() {
-    return TWinControl::DeclaredProperties();
-}
-const TPropCatalog& Panel() {
-    return TCustomPanel::DeclaredProperties();
-}
 
 // No Caption, Font, Alignment or Anchors: the panel's caption stays empty, its font is its
 // parent's, and its anchors come from FinalAnchors once it lies in a popup.

@@ -200,11 +200,6 @@ void TThreeJumper::Paint() {
 namespace {
 using namespace props;
 static_assert(bsNone == 0 && bsSingle == 1);
-const TPropCatalog& Ctl() {
-    return TControl::DeclaredProperties();
-}
-// Controls that keep bitmaps of their own size are at most 2048 pixels wide and high.
-constexpr TIntRange kGlyphExtentRange{0, 2048};
 
 const TClassRegistrar kThreeJumper{
     {"TThreeJumper",
@@ -243,9 +238,9 @@ const TClassRegistrar kThreeJumper{
          Ctl().Publish("OnClick"),
          // The picture is drawn into two bitmaps of its own size; this bound keeps them
          // within 32 MB.
-         Int<TThreeJumper>("Width", "43", kGlyphExtentRange,
+         Int<TThreeJumper>("Width", "43", kBitmapExtentRange,
                            [](TThreeJumper& c, int v) { c.SetWidth(v); }),
-         Int<TThreeJumper>("Height", "18", kGlyphExtentRange,
+         Int<TThreeJumper>("Height", "18", kBitmapExtentRange,
                            [](TThreeJumper& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

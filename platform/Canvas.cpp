@@ -295,7 +295,7 @@ TColor TCanvas::Pixel(int X, int Y) const {
     const TConstPixelView V = SurfacePixelsForReading(*FSurface);
     if (!V.Bits) return SurfaceReadPixel(*FSurface, X, Y);
     const TPoint p{X + V.Origin.X, Y + V.Origin.Y};
-    if (!V.Bits || !V.Clip.Contains(p)) return -1;
+    if (!V.Clip.Contains(p)) return -1;
     const std::uint8_t* q = V.At(p.X, p.Y);
     return RGB(q[2], q[1], q[0]);
 }

@@ -377,6 +377,19 @@ class TPanel : public TCustomPanel {
     using TCustomPanel::TCustomPanel;
 };
 
+// Shorthands for a class's property table: what the control bases declare, published by name.
+namespace props {
+inline const TPropCatalog& Ctl() {
+    return TControl::DeclaredProperties();
+}
+inline const TPropCatalog& Win() {
+    return TWinControl::DeclaredProperties();
+}
+inline const TPropCatalog& Panel() {
+    return TCustomPanel::DeclaredProperties();
+}
+} // namespace props
+
 // Sends CM_MOUSELEAVE to the old and CM_MOUSEENTER to the new control under the pointer.
 void SetControlUnderPointer(TControl* C);
 TControl* ControlUnderPointer();

@@ -54,14 +54,20 @@ void TLabel::Loaded() {
     AdjustBounds();
 }
 
+String WithoutMnemonics(const String& Caption) {
+    // An ampersand marks a mnemonic, two stand for one.
+    String text;
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&' && ++i == Caption.size()) break;
+        text += Caption[i];
+    }
+    return text;
+}
+
 TAccessibleInfo TLabel::AccessibleInfo() const {
     TAccessibleInfo info;
     info.Role = TAccessibleRole::StaticText;
-    // An ampersand marks a mnemonic, two stand for one.
-    for (std::size_t i = 0; i < Caption().size(); ++i) {
-        if (Caption()[i] == '&' && ++i == Caption().size()) break;
-        info.Name += Caption()[i];
-    }
+    info.Name = WithoutMnemonics(Caption());
     info.States.Disabled = !Enabled();
     return info;
 }
@@ -269,12 +275,6 @@ void TStatusBar::PaintWindow(TCanvas& Canvas) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 using namespace props;
-const TPropCatalog& Ctl() {
-    return TControl::DeclaredProperties();
-}
-const TPropCatalog& Win() {
-    return TWinControl::DeclaredProperties();
-}
 const std::vector<String> kAlignmentNames = {"taLeftJustify", "taRightJustify", "taCenter"};
 
 const TClassRegistrar kLabel{

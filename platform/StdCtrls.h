@@ -8,6 +8,9 @@ enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Drawn on the parent's surface like any windowless control; screen readers read its caption.
+// A caption as it reads: mnemonic ampersands dropped, a doubled one kept as one.
+String WithoutMnemonics(const String& Caption);
+
 class TLabel : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TLabel, TGraphicControl)
   public:

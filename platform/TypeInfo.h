@@ -42,6 +42,8 @@ struct TIntRange {
 // Positions and sizes fit the 16-bit coordinates of the platform the form data was made for.
 inline constexpr TIntRange kCoordinateRange{-32768, 32767};
 inline constexpr TIntRange kExtentRange{0, 32767};
+// A control that keeps bitmaps of its own size is at most 2048 pixels wide and high.
+inline constexpr TIntRange kBitmapExtentRange{0, 2048};
 inline constexpr TIntRange kAnyIntRange{INT32_MIN, INT32_MAX};
 
 struct TPropInfo {

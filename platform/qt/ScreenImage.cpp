@@ -15,11 +15,11 @@ const QColor kFrame(0xd4, 0xd0, 0xc8);
 const QColor kCaption(0x0a, 0x24, 0x6a);
 const QColor kCaptionInactive(0x80, 0x80, 0x80);
 
-void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, int CaptionHeight) {
+void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, const TNonClientMetrics& nc,
+               int CaptionHeight) {
     p.fillRect(Outer, kFrame);
     p.setPen(QColor(0x40, 0x40, 0x40));
     p.drawRect(Outer.adjusted(0, 0, -1, -1));
-    const TNonClientMetrics nc = NonClientMetricsFor(Form->BorderStyle());
     const QRect caption(Outer.left() + nc.Left, Outer.top() + nc.Left,
                         Outer.width() - nc.Left - nc.Right,
                         std::max(0, CaptionHeight - nc.Left - 1));
@@ -53,6 +53,8 @@ bool SaveScreenImage(const String& FileName) {
     image.setDevicePixelRatio(dpr);
     image.fill(kDesktop);
     QPainter p(&image);
+    // Forms are placed in desktop coordinates; the picture starts at the screen's corner.
+    p.translate(-s->geometry().topLeft());
     std::vector<TForm*> forms = Screen->FormsByZOrder();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
         const TForm* f = *it;
@@ -62,7 +64,7 @@ bool SaveScreenImage(const String& FileName) {
         const TNonClientMetrics nc = f->NonClient();
         const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
         const QRect outer(f->Left(), f->Top(), f->Width(), f->Height());
-        DrawFrame(p, f, outer, nc.Top - menu);
+        DrawFrame(p, f, outer, nc, nc.Top - menu);
         p.drawPixmap(QPoint(f->Left() + nc.Left, f->Top() + nc.Top - menu), w->grab());
     }
     p.end();

@@ -15,6 +15,21 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A key pressed and released as a hand does.
+tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
+
+# Moves the pointer to X Y in STEPS steps (default $GLIDE_STEPS or 20), 12 ms apart, in one
+# xdotool run so that the machine's load does not change the pace.
+glide() {
+  local x1=$1 y1=$2 steps=${3:-${GLIDE_STEPS:-20}} x0 y0 i args=()
+  eval "$(xdotool getmouselocation --shell | grep -E '^(X|Y)=')"
+  x0=$X; y0=$Y
+  for i in $(seq 1 "$steps"); do
+    args+=(mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)) sleep 0.012)
+  done
+  xdotool "${args[@]}"
+}
 pass() { echo "ok: $*"; }
 
 start_desktop() {

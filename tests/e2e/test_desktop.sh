@@ -24,18 +24,6 @@ PANEL_DX=34
 PANEL_DY=126
 POPUP="Interrupt Enable"
 
-# Moves the pointer from where it is to (x, y) in $3 steps 12 ms apart (a quarter of a second
-# for 20 steps), as a hand does; one xdotool run keeps the pace whatever the machine's load.
-glide() {
-  local x1=$1 y1=$2 steps=${3:-20} x0 y0 i args=()
-  eval "$(xdotool getmouselocation --shell | grep -E '^(X|Y)=')"
-  x0=$X; y0=$Y
-  for i in $(seq 1 "$steps"); do
-    args+=(mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)) sleep 0.012)
-  done
-  xdotool "${args[@]}"
-}
-
 # Frame top-left corner of a window: X Y.
 frame_origin() {
   local x y w h fl fr ft fb

@@ -19,17 +19,8 @@ broken() {
   grep -qF -- "$dir/MainForm.form$expected" "$WORK/out" || { cat "$WORK/out"; fail "$name: no line '$expected'"; }
   pass "--check refuses $name"
 }
-# Moves the pointer from where it is to (x, y) in $3 steps 12 ms apart, as a hand does; one
-# xdotool run keeps the pace whatever the machine's load.
-glide() {
-  local x1=$1 y1=$2 steps=${3:-15} x0 y0 i args=()
-  eval "$(xdotool getmouselocation --shell | grep -E '^(X|Y)=')"
-  x0=$X; y0=$Y
-  for i in $(seq 1 "$steps"); do
-    args+=(mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)) sleep 0.012)
-  done
-  xdotool "${args[@]}"
-}
+# Pointer glides here take 15 steps.
+GLIDE_STEPS=15
 form_line() { grep -n -m1 -F -- "$1" "$EXAMPLE/MainForm.form" | cut -d: -f1; }
 pic=$(form_line "Picture = ")
 ref=$(form_line "First = ")

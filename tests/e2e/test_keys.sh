@@ -3,9 +3,6 @@
 # closes it, a tooltip appears over the circle, Tab reaches a jumper picture whose cap Space
 # moves (ticking its box), and Ctrl+Q ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
-# A key pressed and released as a hand does: a quick press whose release lands after the focus
-# has moved to another window leaves the key repeating on Xvfb.
-tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
 start_desktop
 start_settings
 id=$(wait_window "Setup" 15) || fail "no window titled Setup"

@@ -98,8 +98,9 @@ TEST_F(ScreenshotRunTest, APaintErrorEndsTheRunWithStatusOneAndNamesTheControl) 
     glyph->SetName("IENHighlight");
     glyph->SetBounds(10, 10, 40, 40);
     glyph->SetParent(Main.get());
-    EXPECT_EQ(Run(10s), 1);
-    EXPECT_LT(Took, 10s) << "the error, not the limit, ended the run";
+    // A limit far above the run's few milliseconds, so a slow sanitizer build cannot reach it.
+    EXPECT_EQ(Run(60s), 1);
+    EXPECT_LT(Took, 60s) << "the error, not the limit, ended the run";
     EXPECT_TRUE(Written("MainForm.png"));
     const String expected =
         "Settings: Could not paint IENHighlight (TBrokenGlyph): the glyph bitmap is empty\n";
