@@ -45,6 +45,8 @@ has_state "push button" "Interrupt Enable" collapsed || fail "the closed popup i
 has_state "push button" "Interrupt Enable" checked && fail "the closed popup still shows as pinned"
 $ATSPI do "push button" "Interrupt Enable" Pin || fail "cannot run the circle's Pin action"
 wait_window "Interrupt Enable" 5 >/dev/null || fail "Pin opened no popup"
+sleep 0.3; tree
+has_state "push button" "Interrupt Enable" checked || fail "Pin did not mark the circle as pinned"
 xdotool mousemove 5 600; sleep 0.8
 window_visible "Interrupt Enable" || fail "the popup opened by Pin is not pinned"
 pass "the circle's Pin action opens and pins its popup"

@@ -53,6 +53,15 @@ TEST_F(MainFormTest, FormDataBuildsTheWindowAsDesigned) {
     EXPECT_EQ(Form->TechnicalSupport1->Caption(), "&Technical Support");
 }
 
+// The window icon falls back to this picture where the icon theme lacks the program's icon.
+TEST(EmbeddedResources, HoldTheWindowIconAsAPicture) {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+    ASSERT_TRUE(FindResourceData("tarn8812-settings.png", data, size));
+    ASSERT_GT(size, 8u);
+    EXPECT_EQ(std::memcmp(data, "\x89PNG\r\n\x1a\n", 8), 0);
+}
+
 TEST_F(MainFormTest, TheCircleIsThePhotographShadedBeneathIt) {
     auto surface = PaintBoard();
     // What the circle must show: the photograph under its rectangle, shaded as the idle glyph.
