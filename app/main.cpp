@@ -34,14 +34,6 @@ const char* kUsage =
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n";
 
-bool HaveDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) return true;
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
 // "1920x1080" into its two numbers, each within what a screen can be.
 bool ParseScreenSize(const char* Text, int& Width, int& Height) {
     char rest = 0;
@@ -144,7 +136,7 @@ int main(int argc, char** argv) {
     }
     if (checkOnly) {
         // Reading the description builds its objects, which needs the toolkit but no display.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        UseNoDisplay();
     } else if (!screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(screenshotDir, ec);
@@ -157,7 +149,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "Settings: cannot set up the offscreen screen\n");
             return 1;
         }
-    } else if (!HaveDisplay()) {
+    } else if (!DisplayNamed()) {
         std::fprintf(
             stderr,
             "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"

@@ -115,6 +115,14 @@ bool UseOffscreenScreen(int Width, int Height, double Scale) {
     return true;
 }
 
+void UseNoDisplay() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+bool DisplayNamed() {
+    return Env("QT_QPA_PLATFORM") || Env("DISPLAY") || Env("WAYLAND_DISPLAY");
+}
+
 void InitPlatform(int& argc, char** argv) {
     if (QtApp()) return;
     gDefaultHandler = qInstallMessageHandler(FilterMessages);
