@@ -333,7 +333,14 @@ void CopyBitmapSurface(TCanvas::Surface& Dest, const TCanvas::Surface& Src) {
 
 void FitSurfaceToImage(TCanvas::Surface& S) {
     S.Origin = QPoint(0, 0);
-    S.Clip = S.Image ? QRect(QPoint(0, 0), S.Image->deviceIndependentSize().toSize()) : QRect();
+    if (!S.Image) {
+        S.Clip = QRect();
+        return;
+    }
+    // Rounded down: at a fractional scale the device pixels can reach past the bitmap's own
+    // size, and the clip must not.
+    const QSizeF logical = S.Image->deviceIndependentSize();
+    S.Clip = QRect(0, 0, static_cast<int>(logical.width()), static_cast<int>(logical.height()));
 }
 
 QColor ToQColor(TColor Color) {
