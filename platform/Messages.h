@@ -23,7 +23,9 @@ constexpr unsigned WA_INACTIVE = 0;
 constexpr unsigned WA_ACTIVE = 1;
 constexpr unsigned WA_CLICKACTIVE = 2;
 
-inline unsigned LoWord(std::uintptr_t v) { return static_cast<unsigned>(v & 0xFFFF); }
+inline unsigned LoWord(std::uintptr_t v) {
+    return static_cast<unsigned>(v & 0xFFFF);
+}
 
 // Message boxes: flags and answers keep their documented values.
 constexpr unsigned MB_OK = 0x0;

@@ -30,10 +30,18 @@ constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 // Resolves system colours to $00BBGGRR.
 TColor ColorToRGB(TColor Color);
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr int GetRValue(TColor c) {
+    return c & 0xFF;
+}
+constexpr int GetGValue(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+constexpr int GetBValue(TColor c) {
+    return (c >> 16) & 0xFF;
+}
+constexpr TColor RGB(int r, int g, int b) {
+    return r | (g << 8) | (b << 16);
+}
 
 struct TPoint {
     int X = 0;
@@ -49,26 +57,43 @@ struct TRect {
     int Bottom = 0;
     int Width() const { return Right - Left; }
     int Height() const { return Bottom - Top; }
-    bool Contains(TPoint p) const { return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom; }
+    bool Contains(TPoint p) const {
+        return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
+    }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
     bool operator==(const TRect&) const = default;
 };
-inline TRect Rect(int l, int t, int r, int b) { return TRect{l, t, r, b}; }
-inline TRect Bounds(int l, int t, int w, int h) { return TRect{l, t, l + w, t + h}; }
+inline TRect Rect(int l, int t, int r, int b) {
+    return TRect{l, t, r, b};
+}
+inline TRect Bounds(int l, int t, int w, int h) {
+    return TRect{l, t, l + w, t + h};
+}
 
 // A set over an enumeration with at most 32 values, as the form data writes them: [a, b].
 template <class E> class TSet {
   public:
     constexpr TSet() = default;
     constexpr TSet(std::initializer_list<E> items) {
-        for (E e : items) FBits |= Bit(e);
+        for (E e : items)
+            FBits |= Bit(e);
     }
     constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
-    constexpr TSet& Include(E e) { FBits |= Bit(e); return *this; }
-    constexpr TSet& Exclude(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr TSet& Include(E e) {
+        FBits |= Bit(e);
+        return *this;
+    }
+    constexpr TSet& Exclude(E e) {
+        FBits &= ~Bit(e);
+        return *this;
+    }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr std::uint32_t Bits() const { return FBits; }
-    static constexpr TSet FromBits(std::uint32_t b) { TSet s; s.FBits = b; return s; }
+    static constexpr TSet FromBits(std::uint32_t b) {
+        TSet s;
+        s.FBits = b;
+        return s;
+    }
     constexpr bool operator==(const TSet&) const = default;
 
   private:
@@ -90,12 +115,24 @@ class Exception : public std::exception {
   private:
     String FMessage;
 };
-class EOutOfResources : public Exception { using Exception::Exception; };
-class EInvalidOperation : public Exception { using Exception::Exception; };
-class EComponentError : public Exception { using Exception::Exception; };
-class EFormDataError : public Exception { using Exception::Exception; };
-class EInvalidGraphic : public Exception { using Exception::Exception; };
-class EConvertError : public Exception { using Exception::Exception; };
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};
+class EComponentError : public Exception {
+    using Exception::Exception;
+};
+class EFormDataError : public Exception {
+    using Exception::Exception;
+};
+class EInvalidGraphic : public Exception {
+    using Exception::Exception;
+};
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
 
 // Case-insensitive comparison of ASCII letters, as names and class names are compared.
 bool SameText(const String& a, const String& b);

@@ -17,7 +17,8 @@ class MenuBarMirror : public TMenuObserver {
     MenuBarMirror(TMainMenu* Menu, QMenuBar* Bar) : FMenu(Menu), FBar(Bar) {
         FMenu->AddObserver(this);
         TMenuItem* root = FMenu->Items();
-        for (int i = 0; i < root->Count(); ++i) ItemInserted(root, i, root->Items(i));
+        for (int i = 0; i < root->Count(); ++i)
+            ItemInserted(root, i, root->Items(i));
     }
     ~MenuBarMirror() override {
         FMenu->RemoveObserver(this);
@@ -34,7 +35,8 @@ class MenuBarMirror : public TMenuObserver {
     }
 
     void ItemInserted(TMenuItem* Parent, int Index, TMenuItem* Item) override {
-        QWidget* container = Parent == FMenu->Items() ? static_cast<QWidget*>(FBar) : MenuOf(Parent);
+        QWidget* container =
+            Parent == FMenu->Items() ? static_cast<QWidget*>(FBar) : MenuOf(Parent);
         if (!container) return;
         QAction* action = new QAction(container);
         FActions[Item] = action;
@@ -55,14 +57,16 @@ class MenuBarMirror : public TMenuObserver {
             }
         }
         container->insertAction(before, action);
-        for (int i = 0; i < Item->Count(); ++i) ItemInserted(Item, i, Item->Items(i));
+        for (int i = 0; i < Item->Count(); ++i)
+            ItemInserted(Item, i, Item->Items(i));
     }
 
     void ItemRemoved(TMenuItem* Parent, TMenuItem* Item) override {
         (void)Parent;
         auto it = FActions.find(Item);
         if (it == FActions.end()) return;
-        for (int i = 0; i < Item->Count(); ++i) ItemRemoved(Item, Item->Items(i));
+        for (int i = 0; i < Item->Count(); ++i)
+            ItemRemoved(Item, Item->Items(i));
         QAction* a = it->second;
         FActions.erase(it);
         if (auto* w = qobject_cast<QWidget*>(a->parent())) w->removeAction(a);
@@ -166,8 +170,10 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void SetFont(const TFont& Font) override { FWindow->setFont(ToQFont(Font)); }
     void SetColor(TColor) override { FClient->update(); }
     void Invalidate(const TRect* R) override {
-        if (R) FClient->update(R->Left, R->Top, R->Width(), R->Height());
-        else FClient->update();
+        if (R)
+            FClient->update(R->Left, R->Top, R->Width(), R->Height());
+        else
+            FClient->update();
     }
     void Update() override { FClient->repaint(); }
     void SetFocus() override {
@@ -211,8 +217,10 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // Whatever the window system did with it before, the window comes back normal.
         FWindow->setWindowState(FWindow->windowState() &
                                 ~(Qt::WindowMinimized | Qt::WindowMaximized));
-        if (Maximized) FWindow->showMaximized();
-        else FWindow->show();
+        if (Maximized)
+            FWindow->showMaximized();
+        else
+            FWindow->show();
         Raise();
         Layout();
         Reconcile();
@@ -318,7 +326,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
 };
 } // namespace
 
-std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) { return std::make_unique<QtFormPeer>(Form); }
+std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) {
+    return std::make_unique<QtFormPeer>(Form);
+}
 
 bool SaveFormImage(TForm* Form, const String& FileName) {
     auto* peer = static_cast<QtFormPeer*>(Form->Peer());

@@ -32,7 +32,9 @@ TShiftState ShiftOf(const QMouseEvent* e) {
 }
 
 TMouseButton ButtonOf(const QMouseEvent* e) {
-    return e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+    return e->button() == Qt::RightButton    ? mbRight
+           : e->button() == Qt::MiddleButton ? mbMiddle
+                                             : mbLeft;
 }
 } // namespace
 
@@ -63,18 +65,32 @@ void QtPeer::SetVisible(bool Visible) {
     if (Widget()->parentWidget()) Widget()->setVisible(Visible);
 }
 
-void QtPeer::SetEnabled(bool Enabled) { Widget()->setEnabled(Enabled); }
-void QtPeer::SetFont(const TFont& Font) { Widget()->setFont(ToQFont(Font)); }
-
-void QtPeer::Invalidate(const TRect* R) {
-    if (R) Widget()->update(R->Left, R->Top, R->Width(), R->Height());
-    else Widget()->update();
+void QtPeer::SetEnabled(bool Enabled) {
+    Widget()->setEnabled(Enabled);
+}
+void QtPeer::SetFont(const TFont& Font) {
+    Widget()->setFont(ToQFont(Font));
 }
 
-void QtPeer::Update() { Widget()->repaint(); }
-void QtPeer::SetFocus() { Widget()->setFocus(Qt::OtherFocusReason); }
-bool QtPeer::HasFocus() const { return Widget()->hasFocus(); }
-void QtPeer::Raise() { Widget()->raise(); }
+void QtPeer::Invalidate(const TRect* R) {
+    if (R)
+        Widget()->update(R->Left, R->Top, R->Width(), R->Height());
+    else
+        Widget()->update();
+}
+
+void QtPeer::Update() {
+    Widget()->repaint();
+}
+void QtPeer::SetFocus() {
+    Widget()->setFocus(Qt::OtherFocusReason);
+}
+bool QtPeer::HasFocus() const {
+    return Widget()->hasFocus();
+}
+void QtPeer::Raise() {
+    Widget()->raise();
+}
 
 bool OffscreenPlatform() {
     static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -86,7 +102,8 @@ void QtPeer::FocusAfter(WidgetPeer* Previous) {
 }
 
 // ---------------------------------------------------------------------------------------------
-ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
+ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent)
+    : QWidget(Parent), FControl(Control) {
     Tag(this, Control);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -14,7 +14,6 @@ class QtContainer {
     virtual QWidget* Container() const = 0;
 };
 
-
 // Common Qt side of every peer: the widget and where child widgets go.
 class QtPeer : public WidgetPeer, public QtContainer {
   public:

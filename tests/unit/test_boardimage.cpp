@@ -53,7 +53,8 @@ TEST_F(Fixture, DesignTimeScalingRoundsHalvesToEven) {
     struct Case {
         int PicW, PicH, Width, Height;
     };
-    for (const Case c : {Case{600, 420, 600, 420}, Case{2, 1, 5, 2}, Case{2, 1, 7, 4}, Case{2, 1, 9, 4}}) {
+    for (const Case c :
+         {Case{600, 420, 600, 420}, Case{2, 1, 5, 2}, Case{2, 1, 7, 4}, Case{2, 1, 9, 4}}) {
         SetPictureSize(*Board, c.PicW, c.PicH);
         Board->SetWidth(c.Width);
         PaintOnce(*Board);

@@ -39,12 +39,16 @@ class TProbeForm : public TForm {
 };
 
 using namespace props;
-const TClassRegistrar kProbe{{"TProbe", "TComponent", Creator<TProbe>(), {
-    Ref<TProbe, TComponent>("Other", [](TProbe& p, TComponent* c) { p.Other = c; }),
-    Str<TProbe>("Text", "", [](TProbe& p, const String& v) { p.Text = v; }),
-    Int<TProbe>("Number", "7", [](TProbe& p, int v) { p.Number = v; }),
-    Event<TProbe, TNotifyEvent>("OnPing", [](TProbe& p, TNotifyEvent e) { p.OnPing = e; }),
-}}};
+const TClassRegistrar kProbe{
+    {"TProbe",
+     "TComponent",
+     Creator<TProbe>(),
+     {
+         Ref<TProbe, TComponent>("Other", [](TProbe& p, TComponent* c) { p.Other = c; }),
+         Str<TProbe>("Text", "", [](TProbe& p, const String& v) { p.Text = v; }),
+         Int<TProbe>("Number", "7", [](TProbe& p, int v) { p.Number = v; }),
+         Event<TProbe, TNotifyEvent>("OnPing", [](TProbe& p, TNotifyEvent e) { p.OnPing = e; }),
+     }}};
 const TClassRegistrar kProbeForm{{"TProbeForm", "TForm", {}, {}}};
 
 // A control that records the messages its own class handles and passes the rest on.
@@ -87,7 +91,8 @@ TEST(Components, NamesAreCheckedAndFoundWithoutRegardToCase) {
     EXPECT_EQ(owner->FindComponent("settings1"), a);
     auto* b = new TComponent(owner.get());
     EXPECT_THROW(b->SetName("sEtTiNgS1"), EComponentError);
-    for (const char* bad : {"1abc", "a b", "a-b", "&x"}) EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
+    for (const char* bad : {"1abc", "a b", "a-b", "&x"})
+        EXPECT_THROW(b->SetName(bad), EComponentError) << bad;
     b->SetName("_x1");
     EXPECT_EQ(b->Name(), "_x1");
 }
@@ -142,7 +147,8 @@ TEST(Components, AnOwnerFreesWhatItOwnsLastCreatedFirst) {
     {
         TOwned<TProbe> owner(new TProbe(nullptr));
         owner->SetName("Owner");
-        for (const char* n : {"A", "B", "C"}) (new TProbe(owner.get()))->SetName(n);
+        for (const char* n : {"A", "B", "C"})
+            (new TProbe(owner.get()))->SetName(n);
     }
     EXPECT_EQ(gLog, (std::vector<String>{"free C", "free B", "free A", "free Owner"}));
 }
@@ -232,21 +238,38 @@ TEST_P(FormDataErrors, NameTheLineAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormDataErrors,
     ::testing::Values(
-        BadCase{"object ProbeForm: TProbeForm\n  Nope = 1\nend\n", "bad.form:2: TProbeForm has no property Nope"},
-        BadCase{"object ProbeForm: TProbeForm\n  object X: TNoSuchClass\n  end\nend\n", "bad.form:2: class TNoSuchClass is not known"},
-        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    Other = Missing\n  end\nend\n", "bad.form:3: Other: there is no component named Missing"},
-        BadCase{"object ProbeForm: TProbeForm\n  Width = 'wide'\nend\n", "bad.form:2: an integer is expected"},
-        BadCase{"object ProbeForm: TProbeForm\n  Caption = 'open\nend\n", "bad.form:2: the string is not closed"},
+        BadCase{"object ProbeForm: TProbeForm\n  Nope = 1\nend\n",
+                "bad.form:2: TProbeForm has no property Nope"},
+        BadCase{"object ProbeForm: TProbeForm\n  object X: TNoSuchClass\n  end\nend\n",
+                "bad.form:2: class TNoSuchClass is not known"},
+        BadCase{
+            "object ProbeForm: TProbeForm\n  object A: TProbe\n    Other = Missing\n  end\nend\n",
+            "bad.form:3: Other: there is no component named Missing"},
+        BadCase{"object ProbeForm: TProbeForm\n  Width = 'wide'\nend\n",
+                "bad.form:2: an integer is expected"},
+        BadCase{"object ProbeForm: TProbeForm\n  Caption = 'open\nend\n",
+                "bad.form:2: the string is not closed"},
         BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n", "\"end\" is missing"},
-        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n  object a: TProbe\n  end\nend\n", "bad.form:4: A component named a already exists"},
-        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    OnPing = Pong\n  end\nend\n", "bad.form:3: OnPing: TProbeForm has no method Pong"},
-        BadCase{"object ProbeForm: TProbeForm\n  Visible = Maybe\nend\n", "bad.form:2: True or False is expected"},
-        BadCase{"object ProbeForm: TProbeForm\n  object L: TLabel\n    Alignment = taMiddle\n  end\nend\n", "bad.form:3: one of taLeftJustify"},
+        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n  object a: TProbe\n  "
+                "end\nend\n",
+                "bad.form:4: A component named a already exists"},
+        BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    OnPing = Pong\n  end\nend\n",
+                "bad.form:3: OnPing: TProbeForm has no method Pong"},
+        BadCase{"object ProbeForm: TProbeForm\n  Visible = Maybe\nend\n",
+                "bad.form:2: True or False is expected"},
+        BadCase{"object ProbeForm: TProbeForm\n  object L: TLabel\n    Alignment = taMiddle\n  "
+                "end\nend\n",
+                "bad.form:3: one of taLeftJustify"},
         BadCase{"object Other: TForm\nend\n", "bad.form:1: the form data describes a TForm"},
         BadCase{"object ProbeForm: TProbeForm\nend\nextra\n", "text after the last"},
-        BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n  end\nend\n", "bad.form:3: control L must lie inside a windowed control"},
-        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n", "bad.form:2: Width 99999999999 is outside the range 0..32767"},
-        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n      ShortCut = 65536\n    end\n  end\nend\n", "bad.form:4: ShortCut 65536 is outside the range 0..65535"}));
+        BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n "
+                " end\nend\n",
+                "bad.form:3: control L must lie inside a windowed control"},
+        BadCase{"object ProbeForm: TProbeForm\n  Width = 99999999999\nend\n",
+                "bad.form:2: Width 99999999999 is outside the range 0..32767"},
+        BadCase{"object ProbeForm: TProbeForm\n  object M: TMainMenu\n    object I: TMenuItem\n    "
+                "  ShortCut = 65536\n    end\n  end\nend\n",
+                "bad.form:4: ShortCut 65536 is outside the range 0..65535"}));
 
 TEST(FormData, GarbageNeverCrashes) {
     const String base = kGoodForm;
@@ -258,9 +281,11 @@ TEST(FormData, GarbageNeverCrashes) {
         }
     }
     String deep;
-    for (int i = 0; i < 200; ++i) deep += "object P" + std::to_string(i) + ": TPanel\n";
+    for (int i = 0; i < 200; ++i)
+        deep += "object P" + std::to_string(i) + ": TPanel\n";
     TOwned<TProbeForm> f(new TProbeForm(nullptr));
-    EXPECT_THROW(ReadFormData(*f, "object ProbeForm: TProbeForm\n" + deep, "deep.form"), EFormDataError);
+    EXPECT_THROW(ReadFormData(*f, "object ProbeForm: TProbeForm\n" + deep, "deep.form"),
+                 EFormDataError);
 }
 
 TEST(Messages, PerformDispatchesToTheClassAndFallsBackToItsBase) {
@@ -285,10 +310,12 @@ TEST(Controls, WindowlessChildrenComeFirstInStackingOrderAndBringToFrontReorders
     auto* win = new TPanel(form.get());
     auto* b = new TLabel(form.get());
     auto* c = new TLabel(form.get());
-    for (TControl* x : std::initializer_list<TControl*>{a, win, b, c}) x->SetParent(form.get());
+    for (TControl* x : std::initializer_list<TControl*>{a, win, b, c})
+        x->SetParent(form.get());
     auto order = [&] {
         std::vector<TControl*> v;
-        for (int i = 0; i < form->ControlCount(); ++i) v.push_back(form->Controls(i));
+        for (int i = 0; i < form->ControlCount(); ++i)
+            v.push_back(form->Controls(i));
         return v;
     };
     EXPECT_EQ(order(), (std::vector<TControl*>{a, b, c, win}));
@@ -362,7 +389,8 @@ TEST(Forms, ActivationDeliversTheOldFormsDeactivationFirst) {
     ActivateForm(a.get());
     ActivateForm(b.get());
     ActivateForm(nullptr);
-    EXPECT_EQ(log, (std::vector<String>{"A on", "A activate", "A off", "A deactivate", "B on", "B off"}));
+    EXPECT_EQ(
+        log, (std::vector<String>{"A on", "A activate", "A off", "A deactivate", "B on", "B off"}));
     EXPECT_THROW(a->SetFocus(), EInvalidOperation) << "a hidden form cannot take the focus";
 }
 
@@ -376,7 +404,8 @@ TEST(Forms, ScreenListsEveryFormInCreationOrderHiddenOnesIncluded) {
     EXPECT_GE(ia, 0);
     EXPECT_GT(ib, ia);
     b.reset();
-    for (int i = 0; i < Screen->FormCount(); ++i) EXPECT_NE(Screen->Forms(i), nullptr);
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        EXPECT_NE(Screen->Forms(i), nullptr);
 }
 
 TEST(Forms, AnchorsFollowTheClientSize) {

@@ -38,7 +38,8 @@ TEST_F(MainFormTest, FormDataBuildsTheWindowAsDesigned) {
     EXPECT_EQ(Form->IENHighlight->HighlightType(), htSettings);
     EXPECT_EQ(Form->IENHighlight->PopupCaption(), "Interrupt Enable");
     EXPECT_FALSE(Form->IENPanel->Visible());
-    EXPECT_EQ(Form->IENPanel->Lines()->Text(), "To enable user interrupts on port C, install this jumper.\r\n");
+    EXPECT_EQ(Form->IENPanel->Lines()->Text(),
+              "To enable user interrupts on port C, install this jumper.\r\n");
     EXPECT_EQ(Form->IENPanel->ControlCount(), 11);
     EXPECT_EQ(Form->IENJumper0->JumperState(), jsRight);
     EXPECT_FALSE(Form->IENJumper0->AllowOpen());
@@ -87,7 +88,8 @@ TEST_F(MainFormTest, TheCircleIsThePhotographShadedBeneathIt) {
     EXPECT_EQ(differing, 0);
     EXPECT_GT(shaded, 46 * 41 / 2) << "most of the rectangle glows";
     // Outside the circle the photograph is untouched.
-    EXPECT_EQ(std::memcmp(surface->ScanLine(10) + 10 * 4, photo.Bitmap().ScanLine(10) + 10 * 4, 3), 0);
+    EXPECT_EQ(std::memcmp(surface->ScanLine(10) + 10 * 4, photo.Bitmap().ScanLine(10) + 10 * 4, 3),
+              0);
 }
 
 TEST_F(MainFormTest, TheFirstPaintAddsTheSettingsMenuBeforeHelp) {
