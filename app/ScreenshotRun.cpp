@@ -11,6 +11,7 @@ constexpr unsigned kTimerId = 1;
 constexpr unsigned kTimerPeriodMs = 10;
 // Beyond the limit, the time a run may still take to write its windows.
 constexpr std::chrono::seconds kWriteGrace{5};
+constexpr std::chrono::milliseconds kActivationWait{1000};
 
 long long Seconds(std::chrono::milliseconds Ms) {
     return std::chrono::duration_cast<std::chrono::seconds>(Ms).count();
@@ -58,12 +59,22 @@ void TScreenshotRun::ReportError(const Exception& E) {
 
 void TScreenshotRun::Tick() {
     if (FDone) return;
-    bool helpShown = false;
+    TForm* help = nullptr;
     for (int i = 0; i < Screen->FormCount(); ++i)
-        if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible()) helpShown = true;
-    const bool late = std::chrono::steady_clock::now() >= FDeadline;
+        if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible())
+            help = Screen->Forms(i);
+    const bool helpShown = help != nullptr;
+    const auto now = std::chrono::steady_clock::now();
+    const bool late = now >= FDeadline;
     // Writing a window renders it afresh, so the help window need not have painted yet.
     if (!helpShown && !late && !FFailed) return;
+    // The help window takes the focus as it opens, a little later than it shows; the pictures
+    // wait for that, so that every run shows the same window active. A desktop may keep the
+    // focus elsewhere, so not for long.
+    if (helpShown && !help->Active() && !late && !FFailed) {
+        if (!FHelpShownAt) FHelpShownAt = now;
+        if (now - *FHelpShownAt < kActivationWait) return;
+    }
     if (helpShown && FWithPopup && !FPopupOpened && !late && !FFailed) {
         // As Start does, but the help window stays: the picture shows both.
         FPopupOpened = true;

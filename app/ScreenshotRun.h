@@ -10,6 +10,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -35,6 +36,7 @@ class TScreenshotRun {
     bool FPopupOpened = false;
     std::chrono::milliseconds FLimit;
     std::chrono::steady_clock::time_point FDeadline;
+    std::optional<std::chrono::steady_clock::time_point> FHelpShownAt;
     HWND FWnd = 0;
     int FResult = 0;
     bool FFailed = false;

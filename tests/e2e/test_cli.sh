@@ -20,6 +20,14 @@ pass "--screenshot writes MainForm.png and HelpForm.png"
 for f in Screen; do [ -s "$WORK/shots/$f.png" ] || fail "--screenshot wrote no $f.png"; done
 [ "$(identify -format '%wx%h' "$WORK/shots/Screen.png")" = 1920x1080 ] || fail "Screen.png is not 1920x1080 by default"
 pass "--screenshot writes Screen.png, 1920x1080 by default"
+# Every run shows the same window active: the help window, which takes the focus as it opens.
+for run in 1 2 3; do
+  rm -rf "$WORK/again"
+  env -u DISPLAY "$SETTINGS" --screenshot "$WORK/again" 2>/dev/null || fail "--screenshot failed"
+  [ "$(compare -metric AE "$WORK/shots/Screen.png" "$WORK/again/Screen.png" null: 2>&1)" = 0 ] ||
+    fail "run $run wrote a different Screen.png"
+done
+pass "--screenshot writes the same Screen.png every time"
 
 # Screen size | scale: the picture has the screen's pixels, and shows each window where it lies.
 for case in "1366x768 1" "1280x800 2" "1600x1000 1.5"; do
