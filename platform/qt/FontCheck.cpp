@@ -1,6 +1,7 @@
 #include "platform/qt/FontCheck.h"
 
-#include <QFontDatabase>
+#include "platform/qt/Surface.h"
+
 #include <QStringList>
 
 #include <cstdio>
@@ -10,7 +11,7 @@ void WarnIfNoUsableFonts() {
     static const char* const Needed[] = {"DejaVu Sans", "DejaVu Sans Condensed", "Liberation Sans",
                                          "Arimo"};
     for (const char* family : Needed)
-        if (QFontDatabase::hasFamily(family)) return;
+        if (FamilyInstalled(family)) return;
     std::fprintf(stderr, "Settings: none of the fonts it is drawn with is installed (DejaVu Sans, "
                          "Liberation Sans); text may be unreadable. Install the package "
                          "fonts-dejavu-core (Debian, Ubuntu) or your system's DejaVu fonts.\n");

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStringDecoder>
 #include <cmath>
 #include <cstring>
@@ -352,6 +353,19 @@ TColor FromQColor(const QColor& Color) {
     return RGB(Color.red(), Color.green(), Color.blue());
 }
 
+bool FamilyInstalled(const QString& Family) {
+    // One look at the whole list: asking fontconfig about a single family resolves its
+    // aliases through every configuration rule, which costs more than the rest of a start's
+    // text handling.
+    static const QSet<QString> installed = [] {
+        QSet<QString> names;
+        for (const QString& f : QFontDatabase::families())
+            names.insert(f.toCaseFolded());
+        return names;
+    }();
+    return installed.contains(Family.toCaseFolded());
+}
+
 namespace {
 QString ResolveFamily(const String& Name) {
     struct Substitute {
@@ -376,10 +390,11 @@ QString ResolveFamily(const String& Name) {
     for (const Substitute& s : table) {
         if (!SameText(s.Name, Name)) continue;
         for (const char* family : s.Families)
-            if (QFontDatabase::hasFamily(family)) return family;
+            if (FamilyInstalled(family)) return family;
     }
+    // A name of the form data may also be one of fontconfig's aliases (Sans, Helvetica).
     const QString own = TextToQString(Name);
-    if (!own.isEmpty() && QFontDatabase::hasFamily(own)) return own;
+    if (!own.isEmpty() && (FamilyInstalled(own) || QFontDatabase::hasFamily(own))) return own;
     return QStringLiteral("DejaVu Sans");
 }
 } // namespace

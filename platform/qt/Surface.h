@@ -45,6 +45,8 @@ MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);
 
+// Whether fontconfig lists the family itself (aliases are not looked at).
+bool FamilyInstalled(const QString& Family);
 // The installed family that stands in for a font name of the original platform.
 QString FontFamilyFor(const String& Name);
 QFont ToQFont(const TFont& Font);
