@@ -97,18 +97,15 @@ void TScreenshotRun::Tick() {
 void TScreenshotRun::WriteWindowsAndEnd() {
     FDone = true;
     KillTimer(FWnd, kTimerId);
+    std::vector<TFormPicture> pictures;
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TForm* f = Screen->Forms(i);
         if (!f->Visible()) continue;
         const String name = f->Name().empty() ? "Form" + IntToStr(i) : f->Name();
-        const String file = FDir + "/" + name + ".png";
-        if (!SaveFormImage(f, file)) {
-            std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
-            FResult = 1;
-        }
+        pictures.push_back({f, FDir + "/" + name + ".png"});
     }
-    if (!SaveScreenImage(FDir + "/Screen.png")) {
-        std::fprintf(stderr, "Settings: could not write %s/Screen.png\n", FDir.c_str());
+    for (const String& file : SaveScreenPictures(pictures, FDir + "/Screen.png")) {
+        std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
         FResult = 1;
     }
     Application->Terminate();

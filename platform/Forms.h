@@ -223,7 +223,12 @@ TPlatformServices& Services();
 
 TPoint GetCursorPos();
 
-// Writes what the form's window shows (client area with its menu bar) as a PNG file.
-bool SaveFormImage(TForm* Form, const String& FileName);
-// Writes the whole screen as a PNG file: every visible window at its place, framed.
-bool SaveScreenImage(const String& FileName);
+// A form whose window picture (client area with its menu bar) is to be written as a PNG file.
+struct TFormPicture {
+    TForm* Form;
+    String FileName;
+};
+// Writes each form's picture, then the whole screen as a PNG file: every visible window at
+// its place, framed. Returns the files that could not be written.
+std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
+                                       const String& ScreenFile);

@@ -330,12 +330,6 @@ std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) {
     return std::make_unique<QtFormPeer>(Form);
 }
 
-bool SaveFormImage(TForm* Form, const String& FileName) {
-    auto* peer = static_cast<QtFormPeer*>(Form->Peer());
-    if (!peer) return false;
-    return peer->Window()->grab().save(TextToQString(FileName), "PNG");
-}
-
 QWidget* WindowOfForm(const TForm* Form) {
     auto* peer = Form ? static_cast<QtFormPeer*>(Form->Peer()) : nullptr;
     return peer ? peer->Window() : nullptr;

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <optional>
+
 namespace {
 const QColor kDesktop(0x3a, 0x6e, 0x8f);
 const QColor kFrame(0xd4, 0xd0, 0xc8);
@@ -43,30 +45,121 @@ void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, const TNonCli
 }
 } // namespace
 
-bool SaveScreenImage(const String& FileName) {
+namespace {
+// Where a window's client area (with its menu bar) lies in the screen picture.
+struct TPlaced {
+    TForm* Form;
+    QWidget* Window;
+    QPoint Corner; // logical, from the screen's corner
+};
+
+QPoint DeviceCorner(const QPoint& Corner, qreal Dpr, bool& Whole) {
+    const QPointF device = QPointF(Corner) * Dpr;
+    Whole = QPointF(device.toPoint()) == device;
+    return device.toPoint();
+}
+
+// The part of Canvas that a window of Size covers at Corner, as a picture sharing Canvas's
+// pixels; null when it does not lie wholly inside or lands between device pixels (drawn there
+// the window would not match its own picture).
+QImage AreaOf(QImage& Canvas, const QPoint& Corner, const QSize& Size) {
+    const qreal dpr = Canvas.devicePixelRatio();
+    bool whole = false;
+    const QPoint device = DeviceCorner(Corner, dpr, whole);
+    const QRect area(device, Size * dpr);
+    if (!whole || area.isEmpty() || !Canvas.rect().contains(area)) return {};
+    QImage view(Canvas.bits() + area.y() * Canvas.bytesPerLine() + area.x() * 4, area.width(),
+                area.height(), Canvas.bytesPerLine(), Canvas.format());
+    view.setDevicePixelRatio(dpr);
+    return view;
+}
+} // namespace
+
+std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
+                                       const String& ScreenFile) {
+    std::vector<String> failed;
     QScreen* s = QGuiApplication::primaryScreen();
-    if (!s || !Screen) return false;
+    if (!s || !Screen) {
+        for (const TFormPicture& f : Forms)
+            failed.push_back(f.FileName);
+        failed.push_back(ScreenFile);
+        return failed;
+    }
     const qreal dpr = s->devicePixelRatio();
-    const QSize logical = s->geometry().size();
-    const QSize pixels = OffscreenScreenPixels();
-    QImage image(pixels.isEmpty() ? logical * dpr : pixels, QImage::Format_RGB32);
+    const QSize pixels =
+        OffscreenScreenPixels().isEmpty() ? s->geometry().size() * dpr : OffscreenScreenPixels();
+    // Forms are placed in desktop coordinates; the picture starts at the screen's corner.
+    const QPoint origin = s->geometry().topLeft();
+    std::vector<TPlaced> stacked;
+    for (TForm* f : Screen->FormsByZOrder())
+        if (QWidget* w = WindowOfForm(f)) {
+            const TNonClientMetrics nc = f->NonClient();
+            // The layer's outer bounds and frame; the window's own picture holds its menu bar.
+            const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
+            stacked.push_back(
+                {f, w, QPoint(f->Left() + nc.Left, f->Top() + nc.Top - menu) - origin});
+        }
+    // Each window is drawn once, straight into the screen picture, and its own picture is that
+    // part of it. The canvas reaches past the screen's right and bottom edges as far as a
+    // window does (a maximised window's frame pushes it past the bottom), up to twice the
+    // screen; the screen picture is its top-left part.
+    QSize canvas = pixels;
+    for (const TPlaced& p : stacked) {
+        bool whole = false;
+        const QPoint corner = DeviceCorner(p.Corner, dpr, whole);
+        const QSize size = p.Window->size() * dpr;
+        if (!whole || corner.x() < 0 || corner.y() < 0) continue;
+        const QSize reach(corner.x() + size.width(), corner.y() + size.height());
+        if (reach.width() <= 2 * pixels.width() && reach.height() <= 2 * pixels.height())
+            canvas = canvas.expandedTo(reach);
+    }
+    QImage image(canvas, QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(kDesktop);
-    QPainter p(&image);
-    // Forms are placed in desktop coordinates; the picture starts at the screen's corner.
-    p.translate(-s->geometry().topLeft());
-    std::vector<TForm*> forms = Screen->FormsByZOrder();
-    for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
-        const TForm* f = *it;
-        QWidget* w = WindowOfForm(f);
-        if (!w) continue;
-        // The layer's outer bounds and frame; the window's own picture holds its menu bar.
-        const TNonClientMetrics nc = f->NonClient();
-        const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
-        const QRect outer(f->Left(), f->Top(), f->Width(), f->Height());
-        DrawFrame(p, f, outer, nc, nc.Top - menu);
-        p.drawPixmap(QPoint(f->Left() + nc.Left, f->Top() + nc.Top - menu), w->grab());
+    std::vector<TFormPicture> pending = Forms;
+    auto takeFile = [&pending](const TForm* f) -> std::optional<String> {
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+            if (it->Form == f) {
+                String file = it->FileName;
+                pending.erase(it);
+                return file;
+            }
+        return std::nullopt;
+    };
+    // From the bottom up, so that a window's own picture is written before those above it
+    // cover it.
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+        const TForm* f = it->Form;
+        {
+            QPainter p(&image);
+            const TNonClientMetrics nc = f->NonClient();
+            const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
+            DrawFrame(p, f,
+                      QRect(QPoint(f->Left(), f->Top()) - origin, QSize(f->Width(), f->Height())),
+                      nc, nc.Top - menu);
+        }
+        const std::optional<String> file = takeFile(f);
+        QImage area = AreaOf(image, it->Corner, it->Window->size());
+        if (!area.isNull()) {
+            it->Window->render(&image, it->Corner, QRegion(),
+                               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            if (file && !area.save(TextToQString(*file), "PNG")) failed.push_back(*file);
+            continue;
+        }
+        const QPixmap own = it->Window->grab();
+        {
+            QPainter p(&image);
+            p.drawPixmap(it->Corner, own);
+        }
+        if (file && !own.save(TextToQString(*file), "PNG")) failed.push_back(*file);
     }
-    p.end();
-    return image.save(TextToQString(FileName), "PNG");
+    // Forms the screen does not list are still written on their own.
+    for (const TFormPicture& f : pending) {
+        QWidget* w = WindowOfForm(f.Form);
+        if (!w || !w->grab().save(TextToQString(f.FileName), "PNG")) failed.push_back(f.FileName);
+    }
+    QImage screen(image.bits(), pixels.width(), pixels.height(), image.bytesPerLine(),
+                  image.format());
+    if (!screen.save(TextToQString(ScreenFile), "PNG")) failed.push_back(ScreenFile);
+    return failed;
 }
