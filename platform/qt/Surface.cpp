@@ -90,10 +90,12 @@ class SurfacePainter {
 // The fourth byte made opaque, so that no compositing step reads it as transparency.
 QImage Opaque(QImage Part) {
     Part = Part.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < Part.height(); ++y) {
-        std::uint8_t* p = Part.scanLine(y);
-        for (int x = 0; x < Part.width(); ++x)
-            p[x * 4 + 3] = 0xFF;
+    // Whole pixels and sizes read once, so that the compiler can do several at a time.
+    const int width = Part.width(), height = Part.height();
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(Part.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] |= 0xFF000000u;
     }
     return Part;
 }
@@ -251,7 +253,19 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
     TRect srcRect = SrcRect;
     QImage part;
     if (HasImage(&Src)) {
-        const QRect logical = ToQRect(SrcRect).translated(Src.Origin);
+        // One to one, only what can land inside the destination's clip is taken: a paint of a
+        // small region then copies a small part of a large picture.
+        if (DestRect.Width() == SrcRect.Width() && DestRect.Height() == SrcRect.Height() &&
+            Src.Scale == std::floor(Src.Scale)) {
+            const QRect dest = ToQRect(DestRect);
+            const QRect visible = dest & Dest.Clip.translated(-Dest.Origin);
+            if (visible.isEmpty()) return;
+            const QPoint shift = visible.topLeft() - dest.topLeft();
+            destRect = Bounds(visible.left(), visible.top(), visible.width(), visible.height());
+            srcRect = Bounds(SrcRect.Left + shift.x(), SrcRect.Top + shift.y(), visible.width(),
+                             visible.height());
+        }
+        const QRect logical = ToQRect(srcRect).translated(Src.Origin);
         const QRect device((QPointF(logical.topLeft()) * Src.Scale).toPoint(),
                            (QSizeF(logical.size()) * Src.Scale).toSize());
         part = Src.Image->copy(device);
@@ -285,9 +299,10 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
     if (SkipColor) {
         const QRgb key = ToQColor(*SkipColor).rgb() & 0xFFFFFF;
         part = part.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < part.height(); ++y) {
+        const int width = part.width(), height = part.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(part.scanLine(y));
-            for (int x = 0; x < part.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] = (line[x] & 0xFFFFFF) == key ? 0 : (line[x] | 0xFF000000u);
         }
     } else {
