@@ -25,11 +25,14 @@ const TAnchors kAllEdges{akLeft, akTop, akRight, akBottom};
 const TAnchors kBottomOnly{akBottom};
 
 void SetFont(TControl& C, const char* Name, int Size, TColor Color = clWindowText) {
-    TFont& f = *C.Font();
+    // Set as a whole: each change on its own would make a label measure its text again.
+    TFont f;
+    f.Assign(*C.Font());
     f.SetName(Name);
     f.SetSize(Size);
     f.SetStyle(TFontStyles{fsBold});
     f.SetColor(Color);
+    C.Font()->Assign(f);
 }
 
 TButton* NewCloseButton(TForm& Owner, int Left, const TNotifyEvent& OnClick) {
