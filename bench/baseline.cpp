@@ -1,8 +1,9 @@
 // The yardstick for `Settings --screenshot`: the same visible work written directly on Qt,
-// with nothing of our layer in between. A maximised window with a menu bar and the card's
-// photograph (decoded by Qt from a compiled-in copy) drawn at 600 x 420; after the first idle
-// moment a 100 ms timer opens a stay-on-top window with a heading, a short rich text and a
-// button; then both windows are written to DIR/<name>.png and the program ends.
+// with nothing of our layer in between. A maximised window with a menu bar, a heading and the
+// card's photograph (decoded by Qt from a compiled-in copy) drawn at 600 x 420 with one
+// glowing circle; after the first idle moment a 100 ms timer opens a stay-on-top window of
+// the program's size with its heading, its whole rich text in the same faces and colours, and
+// a button; then both windows are written to DIR/<name>.png and the program ends.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -33,25 +34,57 @@ class PhotoView : public QWidget {
         // Decoded once, as the program does when it reads its form.
         if (!photo_.load(":/board.jpg"))
             std::fprintf(stderr, "baseline: cannot decode the photograph\n");
+        // The heading over the photograph, in the face and size the program draws it with.
+        auto* heading = new QLabel("Tarn-8812 Settings Program", this);
+        QFont f("DejaVu Sans Condensed");
+        f.setPixelSize(24);
+        f.setBold(true);
+        heading->setFont(f);
+        heading->setAlignment(Qt::AlignHCenter);
+        heading->setGeometry(0, 8, 1916, 32);
     }
 
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawImage(QRect(166, 122, 600, 420), photo_);
+        // One glowing circle over the photograph, as the program shows its first highlight.
+        QRadialGradient glow(QPointF(166 + 533 + 23, 122 + 63 + 20.5), 23);
+        glow.setColorAt(0, QColor(255, 255, 0, 200));
+        glow.setColorAt(1, QColor(255, 255, 0, 0));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(glow);
+        painter.drawEllipse(QRect(166 + 533, 122 + 63, 46, 41));
     }
 
   private:
     QImage photo_;
 };
 
+// The help window's text as the program shows it: the same words, faces, sizes and colours.
 const char* kHelpText =
-    "<p><b>Settings Program</b></p>"
+    "<div style=\"font-family: 'DejaVu Sans'; font-size: 12pt; color: #404040\">"
+    "<p><span style=\"font-size: 16pt; font-weight: bold\">Ombrix Tarn-8812 Settings "
+    "Program</span></p><p></p>"
     "<p>This program will help you configure the option jumpers and settings associated with "
-    "this product. You should have the product in-hand when first using this program.</p>"
-    "<p><b>Yellow circles</b> provide information on configuring jumpers and switches.</p>"
-    "<p><b>Blue circles</b> are informational only.</p>"
-    "<p><b>Red circles</b> handle calibration.</p>";
+    "this product. You should have the product in-hand when first using this program.</p><p></p>"
+    "<p><b style=\"color: #ffff40\">Yellow circles</b> provide information on configuring "
+    "jumpers and switches.</p><p></p>"
+    "<p><b style=\"color: #4040ff\">Blue circles</b> are informational only. They provide "
+    "information on standard and optional features of the product family.</p><p></p>"
+    "<p><b style=\"color: #ff4040\">Red circles</b> handle calibration and types of "
+    "configuration that require actually controlling the hardware device. Run this settings "
+    "program again once the card is installed. Repeat the <span style=\"color: #ffff40\">setup "
+    "circles</span> (using the same settings) to configure this program, then perform the "
+    "<span style=\"color: #ff4040\">calibration circles</span>.</p><p></p>"
+    "<p>Mouse over the highlight circles to see configuration or information popups for "
+    "<span style=\"color: #ffff40\">setup</span>, <span style=\"color: #4040ff\">features</span>, "
+    "and <span style=\"color: #ff4040\">calibration</span>. Click a highlight circle to make its "
+    "popup remain on-screen. You can have all or as many of these popups onscreen at the same "
+    "time as you desire.</p><p></p>"
+    "<p>To see a list of Tarn-8812 cards installed, click \"Display Tarn-8812 Cards "
+    "Installed\" under the File menu.</p></div>";
 
 bool Save(QWidget* w, const QString& dir, const QString& name) {
     return w->grab().save(dir + "/" + name + ".png", "PNG");
@@ -88,6 +121,7 @@ int main(int argc, char** argv) {
     main.setWindowTitle("Setup");
     QMenu* file = main.menuBar()->addMenu("&File");
     file->addAction("E&xit", &main, &QWidget::close);
+    main.menuBar()->addMenu("&Settings");
     QMenu* help = main.menuBar()->addMenu("&Help");
     help->addAction("&How to use this program");
     help->addAction("&Technical Support");
@@ -100,13 +134,23 @@ int main(int argc, char** argv) {
         helpWindow = std::make_unique<QWidget>(&main, Qt::Window | Qt::WindowStaysOnTopHint);
         helpWindow->setWindowTitle("Instructions for Settings utility");
         auto* layout = new QVBoxLayout(helpWindow.get());
-        layout->addWidget(new QLabel("How to use this program"));
+        layout->setContentsMargins(0, 0, 0, 4);
+        auto* heading = new QLabel("How to use this program");
+        QFont f("DejaVu Sans");
+        f.setPixelSize(16);
+        f.setBold(true);
+        heading->setFont(f);
+        heading->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(heading);
         auto* text = new QTextEdit;
         text->setReadOnly(true);
         text->setHtml(kHelpText);
         layout->addWidget(text);
-        layout->addWidget(new QPushButton("Start"));
-        helpWindow->resize(305, 140);
+        auto* start = new QPushButton("Start");
+        start->setFixedWidth(172);
+        layout->addWidget(start, 0, Qt::AlignHCenter);
+        // The size the program gives its help window on this screen.
+        helpWindow->resize(732, 331);
         helpWindow->show();
         // Written once the window has had its first turn of the loop, then the program ends.
         QTimer::singleShot(0, [&] {

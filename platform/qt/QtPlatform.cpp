@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
+#include <QPainter>
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -21,6 +24,57 @@ QtMessageHandler gDefaultHandler = nullptr;
 bool gStarting = false;
 std::string gScreenConfig;
 QSize gScreenPixels;
+
+// The embedded window icon, decoded the first time a window system asks for its picture: one
+// that shows no icon (or takes it from the theme) never pays for decoding it.
+class EmbeddedIconEngine : public QIconEngine {
+  public:
+    EmbeddedIconEngine(const unsigned char* Data, std::size_t Size) : FData(Data), FSize(Size) {}
+    void paint(QPainter* Painter, const QRect& Rect, QIcon::Mode, QIcon::State) override {
+        Painter->drawPixmap(Rect, Decoded());
+    }
+    QPixmap pixmap(const QSize& Size, QIcon::Mode Mode, QIcon::State State) override {
+        const QPixmap& own = Decoded();
+        const QSize size = actualSize(Size, Mode, State);
+        if (own.isNull() || size == own.size()) return own;
+        return own.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    QSize actualSize(const QSize& Size, QIcon::Mode, QIcon::State) override {
+        const QSize own = OwnSize();
+        return own.isEmpty() ? QSize() : own.scaled(Size, Qt::KeepAspectRatio).boundedTo(own);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        const QSize own = OwnSize();
+        return own.isEmpty() ? QList<QSize>{} : QList<QSize>{own};
+    }
+    bool isNull() override { return OwnSize().isEmpty(); }
+    QIconEngine* clone() const override { return new EmbeddedIconEngine(FData, FSize); }
+    QString key() const override { return QStringLiteral("EmbeddedIconEngine"); }
+
+  private:
+    // A PNG names its size in its first chunk, which must follow the signature.
+    QSize OwnSize() const {
+        static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (!FData || FSize < 24 || std::memcmp(FData, signature, sizeof signature) != 0 ||
+            std::memcmp(FData + 12, "IHDR", 4) != 0)
+            return {};
+        auto be32 = [this](std::size_t At) {
+            return static_cast<int>((std::uint32_t{FData[At]} << 24) |
+                                    (std::uint32_t{FData[At + 1]} << 16) |
+                                    (std::uint32_t{FData[At + 2]} << 8) | FData[At + 3]);
+        };
+        const int w = be32(16), h = be32(20);
+        return w > 0 && h > 0 ? QSize(w, h) : QSize();
+    }
+    const QPixmap& Decoded() {
+        if (FPixmap.isNull() && FData) FPixmap.loadFromData(FData, static_cast<uint>(FSize), "PNG");
+        return FPixmap;
+    }
+
+    const unsigned char* FData;
+    std::size_t FSize;
+    QPixmap FPixmap;
+};
 
 const char* Env(const char* Name) {
     const char* v = std::getenv(Name);
@@ -149,12 +203,12 @@ void SetDesktopIdentity(const String& DesktopId, const String& IconResource) {
     // docks and switchers find its name and icon.
     QGuiApplication::setDesktopFileName(TextToQString(DesktopId));
     QCoreApplication::setApplicationName(TextToQString(DesktopId));
-    QPixmap fallback;
     const unsigned char* data = nullptr;
     std::size_t size = 0;
+    QIcon fallback;
     if (FindResourceData(IconResource, data, size))
-        fallback.loadFromData(data, static_cast<uint>(size), "PNG");
-    QApplication::setWindowIcon(QIcon::fromTheme(TextToQString(DesktopId), QIcon(fallback)));
+        fallback = QIcon(new EmbeddedIconEngine(data, size));
+    QApplication::setWindowIcon(QIcon::fromTheme(TextToQString(DesktopId), fallback));
 }
 
 void ShutdownPlatform() {
