@@ -268,6 +268,19 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
         const QRect logical = ToQRect(srcRect).translated(Src.Origin);
         const QRect device((QPointF(logical.topLeft()) * Src.Scale).toPoint(),
                            (QSizeF(logical.size()) * Src.Scale).toSize());
+        if (Dest.Painter && !SkipColor && Src.Scale == 1.0 && Dest.Scale == 1.0 &&
+            destRect.Width() == srcRect.Width() && destRect.Height() == srcRect.Height()) {
+            // Pixel for pixel into a window: a band at a time, so that a large picture is
+            // never held twice.
+            constexpr int kBandRows = 64;
+            for (int y = 0; y < device.height(); y += kBandRows) {
+                const int rows = std::min(kBandRows, device.height() - y);
+                DrawPart(Dest, Bounds(destRect.Left, destRect.Top + y, destRect.Width(), rows),
+                         Opaque(Src.Image->copy(
+                             QRect(device.x(), device.y() + y, device.width(), rows))));
+            }
+            return;
+        }
         part = Src.Image->copy(device);
     } else if (Src.Painter && Src.ReadBack) {
         // Only what lies inside the window can be painted again.
