@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -15,6 +16,40 @@
 namespace {
 bool gIdleScheduled = false;
 bool gIdleRan = false;
+// Idle work waits for the main window's first picture, so that a start shows the window as
+// early as it can. A window that is never painted (one the window system keeps hidden) holds
+// it up no longer than this.
+constexpr int kFirstPaintWaitMs = 1000;
+// The main window whose first paint idle work waits for, and how far that has come.
+struct TFirstPaint {
+    QPointer<QWidget> Window;
+    bool Painted = false;
+    bool WaitStarted = false;
+    bool WaitOver = false;
+};
+TFirstPaint gFirstPaint;
+
+QWidget* MainWindow() {
+    return Application ? WindowOfForm(Application->MainForm()) : nullptr;
+}
+
+TFirstPaint& FirstPaintOf(QWidget* Window) {
+    if (gFirstPaint.Window != Window) gFirstPaint = TFirstPaint{Window};
+    return gFirstPaint;
+}
+
+bool WaitingForFirstPaint() {
+    QWidget* w = MainWindow();
+    if (!w || !w->isVisible() || w->isMinimized()) return false;
+    TFirstPaint& state = FirstPaintOf(w);
+    if (state.Painted || state.WaitOver) return false;
+    if (!state.WaitStarted) {
+        state.WaitStarted = true;
+        // The timer's end wakes the loop, which then runs the idle work.
+        QTimer::singleShot(kFirstPaintWaitMs, w, [w] { FirstPaintOf(w).WaitOver = true; });
+    }
+    return true;
+}
 
 TPoint ToTPoint(QPoint p) {
     return TPoint{p.x(), p.y()};
@@ -82,6 +117,11 @@ class AppEventFilter : public QObject {
                     SafeCall([] { ActivateForm(nullptr); });
             }
             break;
+        case QEvent::Paint:
+            if (!(gFirstPaint.Painted && gFirstPaint.Window == w->window()) &&
+                w->window() == MainWindow())
+                FirstPaintOf(w->window()).Painted = true;
+            break;
         case QEvent::KeyPress:
             return KeyPress(w, static_cast<QKeyEvent*>(E));
         default:
@@ -122,7 +162,7 @@ void InstallEventFilter() {
     auto* d = QAbstractEventDispatcher::instance(qApp->thread());
     QObject::connect(d, &QAbstractEventDispatcher::awake, [] { gIdleRan = false; });
     QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, [] {
-        if (!gIdleRan) ScheduleIdle();
+        if (!gIdleRan && !WaitingForFirstPaint()) ScheduleIdle();
     });
 }
 
