@@ -24,8 +24,6 @@ namespace {
 constexpr int kFrameMargin = 2;
 const char* kSyncPending = "settingsAccessibleSyncPending";
 
-void SyncSoon(QWidget* Container);
-
 class WindowlessProxy : public QWidget {
   public:
     WindowlessProxy(TWinControl* Owner, TControl* Control, QWidget* Container)
@@ -59,7 +57,7 @@ class WindowlessProxy : public QWidget {
         TAccessible* a = Accessible();
         if (!a) return;
         SafeCall([a, Index] { a->DoAccessibleAction(Index); }, Control());
-        if (parentWidget()) SyncSoon(parentWidget());
+        if (parentWidget()) AccessibleChildrenChanged(parentWidget());
     }
 
     // Takes the control's place, visibility and focus policy, and tells assistive technology
@@ -308,16 +306,6 @@ void SyncContainer(ControlWidget* Container) {
     Container->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
-void SyncSoon(QWidget* Container) {
-    auto* cw = qobject_cast<ControlWidget*>(Container);
-    if (!cw || cw->property(kSyncPending).toBool()) return;
-    cw->setProperty(kSyncPending, true);
-    QTimer::singleShot(0, cw, [cw] {
-        cw->setProperty(kSyncPending, false);
-        SyncContainer(cw);
-    });
-}
-
 bool ShowToolTip(QWidget* W, QHelpEvent* E) {
     const TControl* c = nullptr;
     QRect area = W->rect();
@@ -357,10 +345,6 @@ class AccessibilityFilter : public QObject {
   protected:
     bool eventFilter(QObject* Watched, QEvent* E) override {
         switch (E->type()) {
-        case QEvent::Paint:
-            // Whatever moves, appears or changes on a control's surface repaints it.
-            if (auto* cw = qobject_cast<ControlWidget*>(Watched)) SyncSoon(cw);
-            return false;
         case QEvent::MouseButtonPress:
             if (auto* cw = qobject_cast<ControlWidget*>(Watched))
                 FocusClicked(cw, static_cast<QMouseEvent*>(E)->position().toPoint());
@@ -375,6 +359,16 @@ class AccessibilityFilter : public QObject {
     }
 };
 } // namespace
+
+void AccessibleChildrenChanged(QWidget* Container) {
+    auto* cw = qobject_cast<ControlWidget*>(Container);
+    if (!cw || cw->property(kSyncPending).toBool()) return;
+    cw->setProperty(kSyncPending, true);
+    QTimer::singleShot(0, cw, [cw] {
+        cw->setProperty(kSyncPending, false);
+        SyncContainer(cw);
+    });
+}
 
 void InstallAccessibility() {
     static AccessibilityFilter* filter = nullptr;

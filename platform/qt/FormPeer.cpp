@@ -170,6 +170,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void SetFont(const TFont& Font) override { FWindow->setFont(ToQFont(Font)); }
     void SetColor(TColor) override { FClient->update(); }
     void Invalidate(const TRect* R) override {
+        AccessibleChildrenChanged(FClient);
         if (R)
             FClient->update(R->Left, R->Top, R->Width(), R->Height());
         else

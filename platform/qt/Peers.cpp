@@ -73,6 +73,8 @@ void QtPeer::SetFont(const TFont& Font) {
 }
 
 void QtPeer::Invalidate(const TRect* R) {
+    // Whatever moves, appears or changes among a control's windowless children invalidates it.
+    AccessibleChildrenChanged(Widget());
     if (R)
         Widget()->update(R->Left, R->Top, R->Width(), R->Height());
     else
@@ -106,6 +108,7 @@ ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent)
     : QWidget(Parent), FControl(Control) {
     Tag(this, Control);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    AccessibleChildrenChanged(this);
 }
 
 void ControlWidget::paintEvent(QPaintEvent* e) {

@@ -24,6 +24,9 @@ QWidget* WindowOfForm(const TForm* Form);
 void InstallEventFilter();
 // Stand-ins of self-describing windowless controls, and tooltips from the layer's hints.
 void InstallAccessibility();
+// The windowless controls drawn on Container (a control's widget) may have come, gone, moved or
+// changed: their stand-ins for assistive technology are brought up to date soon after.
+void AccessibleChildrenChanged(QWidget* Container);
 // The keyboard focus is on a windowless control's stand-in, which handles Enter itself.
 bool WindowlessFocus();
 // The pixel size of the screen that UseOffscreenScreen set up, or an empty size.
