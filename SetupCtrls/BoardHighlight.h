@@ -34,21 +34,14 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
 
     // Popups.
     void Click() override;
-    void PinPopup();
-    void PinAndFocus();
-    void ShowPopup();
+    // Marks the circle's linked set active or not, as its popup gains or loses the focus.
     void SetActive(bool Value);
-    void ApplyActive(bool Value, bool Propagate);
-    void PopupClose(TObject* Sender, TCloseAction& Action);
-    void ClearHot();
+    // Told by the popup when the pointer enters it.
+    void PopupEntered();
     void AssignRadioPanel(TRadioPanel* Value);
 
     // Menus and navigation.
-    void BuildMenuEntry();
     void MenuEntryClick(TObject* Sender);
-    void CheckMenuEntry(bool Value);
-    void PreviousClick(TObject* Sender);
-    void NextClick(TObject* Sender);
     void DoneClick(TObject* Sender);
 
     // What screen readers and the tooltip tell of the circle; its actions are 0 "Open" (as
@@ -85,20 +78,30 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void WndProc(TMessage& Message) override;
 
   private:
-    friend class TPopupForm;
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
+    void PinPopup();
+    void PinAndFocus();
+    void ShowPopup();
+    // Where the popup opens, on the screen.
+    TPoint PopupPlace() const;
+    void ApplyActive(bool Value, bool Propagate);
+    void PopupClose(TObject* Sender, TCloseAction& Action);
+    void ClearHot();
     // The pointer went from the circle into the popup: it stays open until the pointer leaves it.
     void PointerReachedPopup();
     void StartGrace();
     void GraceOver();
-    void KeepOnScreen(TPopupForm* Popup) const;
     TPoint BoardOnScreen() const;
     void FollowBoard();
     // Calls Visit on every linked child of the parent board, by index over a count read once.
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
     TBoardHighlight* AsLinked(TControl* Other) const;
+    void BuildMenuEntry();
+    void CheckMenuEntry(bool Value);
+    void PreviousClick(TObject* Sender);
+    void NextClick(TObject* Sender);
     void Navigate(bool Forward);
     // This highlight's entry in its category menu, or nullptr.
     TMenuItem* OwnEntry() const;

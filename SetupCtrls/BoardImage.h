@@ -38,8 +38,9 @@ class TBoardImage : public TCustomPanel {
     double Aspect() const { return FAspect; }
     bool Painting() const { return FPainting; }
     bool PositionSaved() const { return FPositionSaved; }
-    int FSavedLeft = 0;
-    int FSavedTop = 0;
+    // The panel's place at its first paint, before any centring: where the form data put it.
+    int SavedLeft() const { return FSavedLeft; }
+    int SavedTop() const { return FSavedTop; }
 
   protected:
     void Paint() override;
@@ -56,5 +57,7 @@ class TBoardImage : public TCustomPanel {
     TMainMenu* FMenu = nullptr;
     bool FCenterOnForm = true;
     bool FPositionSaved = false;
+    int FSavedLeft = 0;
+    int FSavedTop = 0;
     TBoardHighlight* FFirst = nullptr;
 };
