@@ -13,8 +13,10 @@ enum THighlightType { htOptions, htSettings, htCalibration };
 class TBoardHighlight : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TBoardHighlight, TGraphicControl)
   public:
+    // A new circle's width and height.
+    static constexpr int kDefaultSize = 65;
+
     explicit TBoardHighlight(TComponent* AOwner);
-    ~TBoardHighlight() override;
 
     // Published properties.
     bool CreatePopup() const { return FCreatePopup; }

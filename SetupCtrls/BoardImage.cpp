@@ -9,17 +9,7 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     FPicture->OnChange = [this](TObject* Sender) { PictureChanged(Sender); };
     SetHeight(105);
     SetWidth(105);
-    FAspect = 1.0;
     SetAutoSize(true);
-    FScale = true;
-    FMenu = nullptr;
-    FCenterOnForm = true;
-    FPositionSaved = false;
-    SetStretch(false);
-}
-
-TBoardImage::~TBoardImage() {
-    FPicture->OnChange = nullptr;
 }
 
 void TBoardImage::SetScale(bool v) {

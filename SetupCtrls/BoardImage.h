@@ -11,7 +11,6 @@ class TBoardImage : public TCustomPanel {
     PLATFORM_CLASS(TBoardImage, TCustomPanel)
   public:
     explicit TBoardImage(TComponent* AOwner);
-    ~TBoardImage() override;
 
     TBoardHighlight* First() const { return FFirst; }
     void SetFirst(TBoardHighlight* v) { FFirst = v; }
