@@ -235,9 +235,8 @@ const TClassRegistrar kBoardHighlight{
          Ref<TBoardHighlight, TRadioPanel>(
              "RadioPanel",
              [](TBoardHighlight& c, TRadioPanel* v) {
-                 // The panel moves into the circle's popup: a
-                 // panel holding the circle would hold its
-                 // own popup's owner.
+                 // The panel moves into the circle's popup: a panel holding the
+                 // circle would hold its own popup's owner.
                  for (TControl* p = c.Parent(); v && p; p = p->Parent())
                      if (p == v)
                          throw EPropertyValue("RadioPanel: " + v->Name() + " holds " + c.Name() +

@@ -54,7 +54,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     // The popup of the linked set, whichever member owns it, or nullptr.
     TPopupForm* LinkedPopup() const;
 
-    // State read by tests and by the popup.
+    // The circle's state.
     bool Hot() const { return FHot; }
     bool Pinned() const { return FPinned; }
     bool ActiveFlag() const { return FActive; }

@@ -30,8 +30,6 @@ class TBoardImage : public TCustomPanel {
     void SetPicture(const TPicture& v) { FPicture->Assign(v); }
 
     TRect PictureRect() const;
-    void PictureChanged(TObject* Sender);
-    bool PaletteChanged();
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;
 
     double Aspect() const { return FAspect; }
@@ -46,6 +44,8 @@ class TBoardImage : public TCustomPanel {
     void WndProc(TMessage& Message) override;
 
   private:
+    void PictureChanged(TObject* Sender);
+    void PaletteChanged();
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;

@@ -179,9 +179,9 @@ void TBoardHighlight::ShowPopup() {
 }
 
 TPoint TBoardHighlight::PopupPlace() const {
-    // The table gives a place in the client coordinates of the board's parent (the main
-    // window): the panel's design place moved by as much as the board has moved since its first
-    // paint. The window system wants it on the screen.
+    // The popup opens where its panel was designed, in the client coordinates of the board's
+    // parent (the main window), moved by as much as the board has moved since its first paint;
+    // without a panel, below the board. The window system wants the place on the screen.
     const TWinControl* b = Parent();
     const int bLeft = b ? b->Left() : 0, bTop = b ? b->Top() : 0, bHeight = b ? b->Height() : 0;
     TPoint place{bLeft, bTop + bHeight + kBelowBoard};
@@ -239,7 +239,7 @@ void TBoardHighlight::ApplyActive(bool Value, bool Propagate) {
 }
 
 void TBoardHighlight::PopupClose(TObject*, TCloseAction&) {
-    // The action stays as the platform set it: the popup is hidden and kept for next time.
+    // The action stays caHide, as the form set it: the popup is hidden and kept for next time.
     CheckMenuEntry(false);
     if (FPopup) FPopup->SetCloseOnLeave(false);
     ClearHot();
@@ -293,5 +293,5 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
 }
 
 void TBoardHighlight::AssignRadioPanel(TRadioPanel* Value) {
-    if (Value != FRadioPanel) FRadioPanel = Value;
+    FRadioPanel = Value;
 }
