@@ -160,8 +160,4 @@ TEST_F(Fixture, ThePictureIsDrawnIntoThePictureRect) {
     EXPECT_EQ(surface->Canvas()->Pixel(30, 15), clRed);
 }
 
-TEST_F(Fixture, ShowFirstHighlightWithoutFirstDoesNothing) {
-    EXPECT_EQ(Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0), 0);
-}
-
 } // namespace

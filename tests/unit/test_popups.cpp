@@ -417,6 +417,42 @@ TEST_F(Popups, TheBoardsShowFirstMessageOpensAndPinsTheFirstHighlight) {
     EXPECT_TRUE(Entry("&Settings", "&Interrupt Enable")->Checked());
 }
 
+// The help window's Start on a board without a First highlight: no window opens, no circle is
+// lit, pinned or ticked in the menu, no panel leaves the main window and the focus stays. Set
+// First afterwards and the same message opens that circle's popup.
+TEST_F(Popups, TheBoardsShowFirstMessageWithoutAFirstHighlightOpensNothing) {
+    TRadioPanel* panel = AddPanel("IENPanel", 300, 480);
+    TBoardHighlight* ien =
+        AddHighlight("IENHighlight", "&Interrupt Enable", htSettings, 20, 20, panel);
+    TBoardHighlight* clock = AddHighlight("ClockHighlight", "Clock", htOptions, 120, 20);
+    PaintBoard();
+    const int formsBefore = Screen->FormCount();
+    const TForm* activeBefore = Screen->ActiveForm();
+
+    Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+    EXPECT_EQ(Screen->FormCount(), formsBefore) << "no popup window was made";
+    for (const TBoardHighlight* h : {ien, clock}) {
+        SCOPED_TRACE(h->Name());
+        EXPECT_EQ(h->Popup(), nullptr);
+        EXPECT_FALSE(h->Hot());
+        EXPECT_FALSE(h->Pinned());
+        EXPECT_FALSE(h->ActiveFlag());
+    }
+    EXPECT_FALSE(Entry("&Settings", "&Interrupt Enable")->Checked());
+    EXPECT_FALSE(Entry("&Options", "Clock")->Checked());
+    EXPECT_EQ(panel->Parent(), Main.get());
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_EQ(Screen->ActiveForm(), activeBefore);
+    EXPECT_TRUE(Main->Visible());
+
+    Board->SetFirst(clock);
+    Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+    ASSERT_NE(clock->Popup(), nullptr);
+    EXPECT_TRUE(clock->Popup()->Visible());
+    EXPECT_TRUE(clock->Pinned());
+    EXPECT_EQ(ien->Popup(), nullptr);
+}
+
 TEST_F(Popups, AClickAfterACloseWithThePointerOnTheCircleShowsAndPinsThePopup) {
     TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
     PaintBoard();

@@ -462,34 +462,6 @@ TEST_F(SupporterTest, RefusedTimerIsReportedAfterTheWindowsExist) {
 }
 
 // ---------------------------------------------------------------------------------------------
-TEST(SetupSupporterProperties, DeclaredDefaultsDifferFromInitialValuesWhereDocumented) {
-    struct TCase {
-        const char* Name;
-        const char* Default;
-    };
-    for (const TCase& c :
-         {TCase{"CompanyName", ""}, TCase{"CardNameA", ""}, TCase{"CardNameB", ""},
-          TCase{"UseCardNameB", "False"}, TCase{"CallHow", ""}, TCase{"MultiPort", "False"},
-          TCase{"Channels", "8"}, TCase{"ChangeButtons", "False"}, TCase{"bSeries", "True"},
-          TCase{"OnBeginCalib", ""}, TCase{"OnGetCardString", ""}, TCase{"OnGetCalibString", ""},
-          TCase{"OnStopButtonClick", ""}, TCase{"OnStartButtonClick", ""}}) {
-        SCOPED_TRACE(c.Name);
-        const TPropInfo* p = FindPropInfo("TSetupSupporter", c.Name);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->Default, c.Default);
-    }
-    TOwned<TSetupSupporter> s(new TSetupSupporter(nullptr));
-    EXPECT_TRUE(s->ChangeButtons);
-    EXPECT_TRUE(s->bSeries);
-    EXPECT_FALSE(s->UseCardNameB);
-    EXPECT_FALSE(s->MultiPort);
-    EXPECT_EQ(s->Channels, 8);
-    EXPECT_FALSE(s->HelpPending());
-    EXPECT_FALSE(s->Running());
-    EXPECT_FALSE(s->TimerActive());
-    EXPECT_FALSE(s->OnBeginCalib());
-}
-
 namespace {
 String SupportForm(const String& Props) {
     return "object Main: TTestMainForm\n  object SetSup: TSetupSupporter\n" + Props +
@@ -506,6 +478,59 @@ TEST(SetupSupporterProperties, FormDataStoresOnlyWhatDiffersFromTheDeclaredDefau
     EXPECT_TRUE(s->ChangeButtons) << "not stored: keeps the constructor's value";
     EXPECT_TRUE(s->bSeries);
     EXPECT_EQ(s->Channels, 8);
+}
+
+// A property that form data leaves out keeps the supporter's starting behaviour: the run
+// buttons take their Stop role, the header names a series after card name A, and a run reads
+// eight channels. ChangeButtons starts True although it is declared False, so a stored True
+// and a stored False both take effect.
+TEST_F(SupporterTest, PropertiesLeftOutOfFormDataKeepTheStartingBehaviour) {
+    struct TCase {
+        const char* Props;
+        const char* Header;
+        const char* RunCaption;
+        unsigned ChannelsRead;
+    };
+    for (const TCase& c :
+         {TCase{"", "Tarn-8812 Series Settings Program", "Stop", 8},
+          TCase{"    ChangeButtons = False\n", "Tarn-8812 Series Settings Program", "Start", 8},
+          TCase{"    ChangeButtons = True\n", "Tarn-8812 Series Settings Program", "Stop", 8},
+          TCase{"    bSeries = False\n", "Tarn-8812 Settings Program", "Stop", 8},
+          TCase{"    UseCardNameB = True\n", "Tarn8812 Series Settings Program", "Stop", 8},
+          TCase{"    Channels = 3\n", "Tarn-8812 Series Settings Program", "Stop", 3}}) {
+        SCOPED_TRACE(c.Props);
+        TOwned<TTestMainForm> form(new TTestMainForm(nullptr));
+        Application->SetMainForm(form.get());
+        ReadFormData(*form,
+                     SupportForm("    CardNameA = 'Tarn-8812'\n    CardNameB = 'Tarn8812'\n" +
+                                 String(c.Props)),
+                     "support.form");
+        auto* s = dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"));
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->TimerActive()) << "reading form data starts no timer";
+        s->BuildInterface();
+        EXPECT_EQ(s->HeaderLabel()->Caption(), c.Header);
+
+        auto* button = new TButton(form.get());
+        button->SetParent(form.get());
+        button->SetCaption("Start");
+        TButton* runButton = button;
+        s->AddChannelView({nullptr, &runButton, nullptr});
+        unsigned read = 0;
+        s->OnGetCalibString = [&read](TObject*, std::uint8_t, bool& ItsAllBad) {
+            ++read;
+            ItsAllBad = false;
+            return String("ok");
+        };
+        SendMessageTo(s->TimerWindow(), WM_TIMER, 1, 0); // the help window's tick
+        s->StartCalibration();
+        EXPECT_EQ(button->Caption(), c.RunCaption);
+        SendMessageTo(s->TimerWindow(), WM_TIMER, 1, 0);
+        EXPECT_EQ(read, c.ChannelsRead);
+        EXPECT_TRUE(Boxes.empty());
+        s->StopCalibration(s);
+        Application->SetMainForm(nullptr);
+    }
 }
 
 TEST(SetupSupporterProperties, FormDataSetsEveryPropertyAndBindsHandlers) {
