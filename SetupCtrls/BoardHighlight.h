@@ -1,6 +1,8 @@
 #pragma once
 // The glowing circle over a place on the board photograph: its glyphs, its popup and its
-// menu entry.
+// menu entry. Its definition is spread by concern: glyphs and paint in BoardHighlight.cpp,
+// pointer and popup in BoardHighlightPopup.cpp, menu entry and walking in
+// BoardHighlightMenu.cpp, what assistive technology sees in BoardHighlightAccessible.cpp.
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 // The non-visual support component: the header over the board, the help, technical-support
-// and card-list windows, and the timer that opens the help window and runs calibration.
-#include "SetupCtrls/Calibration.h"
+// and card-list windows, and the timer that opens the help window and runs calibration (its
+// definition in SetupSupporterCalibration.cpp).
 #include "SetupCtrls/HelpForm.h"
 #include "SetupCtrls/PCIForm.h"
+#include "SetupCtrls/SetupSupporterCalibration.h"
 #include "SetupCtrls/TechForm.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"

@@ -1,5 +1,6 @@
 #pragma once
-// A clickable picture of a three-pin jumper block.
+// A clickable picture of a three-pin jumper block; what assistive technology sees of it is
+// defined in ThreeJumperAccessible.cpp.
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
