@@ -92,9 +92,9 @@ void TSetupSupporter::BuildInterface() {
     SetBoldFont(*FHeaderLabel, "Tahoma", 18, clBlack);
     FHeaderLabel->SetParent(main);
 
-    const TNotifyEvent hideOwnerForm = [this](TObject* Sender) { HideOwnerForm(Sender); };
     FHelpForm = new THelpForm(main, HelpDocument());
-    FTechForm = new TTechForm(main, SupportText(), hideOwnerForm);
+    FTechForm =
+        new TTechForm(main, SupportText(), [this](TObject* Sender) { HideOwnerForm(Sender); });
 
     String countReport;
     const bool found = CardListStep(name, countReport);
