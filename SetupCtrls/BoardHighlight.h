@@ -6,6 +6,8 @@
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
+#include <optional>
+
 class TRadioPanel;
 class TPopupForm;
 class TTimer;
@@ -87,8 +89,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void PinPopup();
     void PinAndFocus();
     void ShowPopup();
-    // Where the popup opens, on the screen.
-    TPoint PopupPlace() const;
+    // Where the popup opens, on the screen, for a panel that stood at PanelPlace.
+    TPoint PopupPlace(std::optional<TPoint> PanelPlace) const;
     void ApplyActive(bool Value, bool Propagate);
     void PopupClose(TObject* Sender, TCloseAction& Action);
     void ClearHot();

@@ -167,7 +167,7 @@ void TBoardHighlight::ShowPopup() {
     content.Caption = FPopupCaption;
     content.Kind = static_cast<int>(FHighlightType);
     content.Panel = FRadioPanel;
-    content.Place = PopupPlace();
+    content.Place = [this](std::optional<TPoint> PanelPlace) { return PopupPlace(PanelPlace); };
     content.OnPrevious = [this](TObject* Sender) { PreviousClick(Sender); };
     content.OnNext = [this](TObject* Sender) { NextClick(Sender); };
     content.OnDone = [this](TObject* Sender) { DoneClick(Sender); };
@@ -178,17 +178,17 @@ void TBoardHighlight::ShowPopup() {
     FPopup->Open();
 }
 
-TPoint TBoardHighlight::PopupPlace() const {
+TPoint TBoardHighlight::PopupPlace(std::optional<TPoint> PanelPlace) const {
     // The popup opens where its panel was designed, in the client coordinates of the board's
     // parent (the main window), moved by as much as the board has moved since its first paint;
     // without a panel, below the board. The window system wants the place on the screen.
     const TWinControl* b = Parent();
     const int bLeft = b ? b->Left() : 0, bTop = b ? b->Top() : 0, bHeight = b ? b->Height() : 0;
     TPoint place{bLeft, bTop + bHeight + kBelowBoard};
-    if (const TRadioPanel* panel = FRadioPanel) {
+    if (PanelPlace) {
         if (auto* board = IsBoardImage(b) ? dynamic_cast<const TBoardImage*>(b) : nullptr)
-            place = TPoint{bLeft - (board->SavedLeft() - panel->Left()),
-                           bTop - (board->SavedTop() - panel->Top())};
+            place = TPoint{bLeft - (board->SavedLeft() - PanelPlace->X),
+                           bTop - (board->SavedTop() - PanelPlace->Y)};
         else
             place = TPoint{bLeft, bTop};
     }

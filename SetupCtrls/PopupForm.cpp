@@ -30,10 +30,12 @@ TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
 
     TRadioPanel* panel = Content.Panel;
     int memoHeight = TRadioPanel::kDefaultMemoHeight;
+    std::optional<TPoint> panelPlace;
     if (panel) {
         memoHeight = panel->MemoHeight();
         OnActivate = panel->OnActivate;
         OnDeactivate = panel->OnDeactivate;
+        panelPlace = TPoint{panel->Left(), panel->Top()};
         panel->SetLeft(0);
         panel->SetTop(0);
         panel->SetVisible(true);
@@ -52,8 +54,9 @@ TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
     Constraints()->SetMinHeight(Height());
     SetTag(Content.Kind);
     SetPosition(poDesigned);
-    SetLeft(Content.Place.X);
-    SetTop(Content.Place.Y);
+    const TPoint place = Content.Place(panelPlace);
+    SetLeft(place.X);
+    SetTop(place.Y);
 
     const int cw = ClientWidth(), ch = ClientHeight();
     const int buttonTop = ch - kStatusHeight - kButtonHeight;

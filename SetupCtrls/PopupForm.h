@@ -4,6 +4,8 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
+#include <optional>
+
 class TBoardHighlight;
 class TRadioPanel;
 
@@ -16,8 +18,10 @@ struct TPopupContent {
     // Moved into the popup, which takes its size, memo height and activation handlers; without
     // one the popup has the memo and buttons only.
     TRadioPanel* Panel = nullptr;
-    // Where the popup's outer top-left corner goes on the screen, before it is kept on it.
-    TPoint Place;
+    // Where the popup's outer top-left corner goes on the screen, before it is kept on it. Asked
+    // once the panel has moved in (which may realign what stayed behind), with the place the
+    // panel had in its parent's client area; nullopt without a panel.
+    std::function<TPoint(std::optional<TPoint> PanelPlace)> Place;
     TNotifyEvent OnPrevious;
     TNotifyEvent OnNext;
     TNotifyEvent OnDone;
