@@ -1,7 +1,7 @@
 #include "SetupCtrls/HelpForm.h"
 
 #include "SetupCtrls/BoardImage.h"
-#include "SetupCtrls/SupporterWindowParts.h"
+#include "SetupCtrls/SupporterControls.h"
 
 #include <algorithm>
 

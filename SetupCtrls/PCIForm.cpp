@@ -1,6 +1,6 @@
 #include "SetupCtrls/PCIForm.h"
 
-#include "SetupCtrls/SupporterWindowParts.h"
+#include "SetupCtrls/SupporterControls.h"
 
 TPCIForm::TPCIForm(TComponent* AOwner, const String& CardName, const TNotifyEvent& OnCloseClick)
     : TForm(AOwner) {

@@ -2,7 +2,7 @@
 // moment, fills the card list from the driver library, and writes the help and support texts.
 #include "SetupCtrls/SetupSupporter.h"
 
-#include "SetupCtrls/SupporterWindowParts.h"
+#include "SetupCtrls/SupporterControls.h"
 #include "driver/Driver.h"
 #include "platform/RichText.h"
 #include "platform/TypeInfo.h"

@@ -1,6 +1,6 @@
 #include "SetupCtrls/TechForm.h"
 
-#include "SetupCtrls/SupporterWindowParts.h"
+#include "SetupCtrls/SupporterControls.h"
 
 TTechForm::TTechForm(TComponent* AOwner, const String& SupportText,
                      const TNotifyEvent& OnCloseClick)

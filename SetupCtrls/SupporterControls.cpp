@@ -1,4 +1,4 @@
-#include "SetupCtrls/SupporterWindowParts.h"
+#include "SetupCtrls/SupporterControls.h"
 
 void SetBoldFont(TControl& Control, const char* Name, int Size, TColor Color) {
     TFont& font = *Control.Font();
