@@ -7,6 +7,7 @@
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,6 +26,7 @@ constexpr TGlowTable kGlow[] = {
     {0x000000FF, 0.5f, 1.0f, 0.75f}, // htCalibration: red
 };
 
+// What may start and continue an identifier, byte by byte, for deriving one from a title.
 bool IsIdentStart(unsigned char c) {
     return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -33,11 +35,15 @@ bool IsIdentChar(unsigned char c) {
     return IsIdentStart(c) || (c >= '0' && c <= '9');
 }
 
-bool IsAsciiIdent(const String& s) {
-    if (s.empty() || !IsIdentStart(static_cast<unsigned char>(s[0]))) return false;
-    return std::all_of(s.begin() + 1, s.end(),
-                       [](char c) { return IsIdentChar(static_cast<unsigned char>(c)); });
-}
+// The glow's shade across the circle: a flat disc, and a ring whose shade is full at
+// kRingRadius and falls by kRingFalloff per unit of radius on either side of it.
+constexpr long double kDiscShade = 0.16L;
+constexpr float kDisc = static_cast<float>(kDiscShade);
+static_assert(std::bit_cast<std::uint32_t>(kDisc) == 0x3E23D70A);
+constexpr long double kRingRadius = 0.875L;
+constexpr long double kRingFalloff = 8.0L;
+// Where the ring has faded to the disc's shade (0.77): inside it the disc's shade applies.
+constexpr long double kDiscRadius = kRingRadius - (1.0L - kDiscShade) / kRingFalloff;
 
 std::uint8_t MixChannel(std::uint8_t Pixel, int Glow, float a, float b) {
     const long long v =
@@ -50,13 +56,8 @@ std::uint8_t MixChannel(std::uint8_t Pixel, int Glow, float a, float b) {
 
 TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(ControlStyle().Include(csReplicatable));
-    SetWidth(65);
-    SetHeight(65);
-    FHot = false;
-    FAttached = false;
-    FPopup = nullptr;
-    FMainMenu = nullptr;
-    FCreatePopup = true;
+    SetWidth(kDefaultSize);
+    SetHeight(kDefaultSize);
     for (std::unique_ptr<TBitmap>* glyph : {&FIdleGlyph, &FFocusGlyph, &FLitGlyph}) {
         *glyph = std::make_unique<TBitmap>();
         TBitmap& b = **glyph;
@@ -67,12 +68,6 @@ TBoardHighlight::TBoardHighlight(TComponent* AOwner) : TGraphicControl(AOwner) {
     }
     // FHighlightType is still htOptions, so the writer applies the yellow settings.
     SetHighlightType(htSettings);
-}
-
-TBoardHighlight::~TBoardHighlight() {
-    FIdleGlyph.reset();
-    FFocusGlyph.reset();
-    FLitGlyph.reset();
 }
 
 void TBoardHighlight::SetHighlightType(THighlightType Value) {
@@ -101,8 +96,8 @@ String TBoardHighlight::StripAmpersands(const String& Text) {
 }
 
 String TBoardHighlight::MakeIdentifier(const String& Text) {
+    if (IsValidIdent(Text)) return Text;
     String s = Text;
-    if (s.empty() || IsAsciiIdent(s)) return s;
     while (!s.empty() && !IsIdentStart(static_cast<unsigned char>(s[0])))
         s.erase(0, 1);
     std::size_t i = 1;
@@ -178,7 +173,6 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
     if (lastX < 0 || lastY < 0) return;
     const float sx = MaxX == 0 ? 0.0f : static_cast<float>(2.0L / MaxX);
     const float sy = MaxY == 0 ? 0.0f : static_cast<float>(2.0L / MaxY);
-    constexpr float kDisc = 0.16f; // $3E23D70A
     for (int y = 0; y <= lastY; ++y) {
         std::uint8_t* row = Bitmap.ScanLine(y);
         const float ny =
@@ -192,12 +186,12 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
             std::uint8_t* px = row + static_cast<std::ptrdiff_t>(x) * 4;
             std::uint8_t blue = px[0], green = px[1], red = px[2], fourth = px[3];
             float f;
-            if (static_cast<long double>(d) < 0.5929L) {
+            if (static_cast<long double>(d) < kDiscRadius * kDiscRadius) {
                 f = kDisc;
             } else {
                 const float r = static_cast<float>(std::sqrt(static_cast<long double>(d)));
-                f = static_cast<float>(1.0L -
-                                       std::fabs(static_cast<long double>(r) - 0.875L) * 8.0L);
+                f = static_cast<float>(1.0L - std::fabs(static_cast<long double>(r) - kRingRadius) *
+                                                  kRingFalloff);
                 if (WhiteRim) {
                     f = static_cast<float>(2.0L * f);
                     if (f > 1.0f) {
@@ -241,9 +235,8 @@ const TClassRegistrar kBoardHighlight{
          Ref<TBoardHighlight, TRadioPanel>(
              "RadioPanel",
              [](TBoardHighlight& c, TRadioPanel* v) {
-                 // The panel moves into the circle's popup: a
-                 // panel holding the circle would hold its
-                 // own popup's owner.
+                 // The panel moves into the circle's popup: a panel holding the
+                 // circle would hold its own popup's owner.
                  for (TControl* p = c.Parent(); v && p; p = p->Parent())
                      if (p == v)
                          throw EPropertyValue("RadioPanel: " + v->Name() + " holds " + c.Name() +
@@ -264,9 +257,9 @@ const TClassRegistrar kBoardHighlight{
          Ctl().Publish("OnMouseMove"),
          Ctl().Publish("OnMouseUp"),
          // Each circle keeps three glyphs of its own size; this bound keeps them within 48 MB.
-         Int<TBoardHighlight>("Width", "65", kBitmapExtentRange,
+         Int<TBoardHighlight>("Width", IntToStr(TBoardHighlight::kDefaultSize), kBitmapExtentRange,
                               [](TBoardHighlight& c, int v) { c.SetWidth(v); }),
-         Int<TBoardHighlight>("Height", "65", kBitmapExtentRange,
+         Int<TBoardHighlight>("Height", IntToStr(TBoardHighlight::kDefaultSize), kBitmapExtentRange,
                               [](TBoardHighlight& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

@@ -1,8 +1,12 @@
 #pragma once
 // The glowing circle over a place on the board photograph: its glyphs, its popup and its
-// menu entry.
+// menu entry. Its definition is spread by concern: glyphs and paint in BoardHighlight.cpp,
+// pointer and popup in BoardHighlightPopup.cpp, menu entry and walking in
+// BoardHighlightMenu.cpp, what assistive technology sees in BoardHighlightAccessible.cpp.
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
+
+#include <optional>
 
 class TRadioPanel;
 class TPopupForm;
@@ -13,8 +17,10 @@ enum THighlightType { htOptions, htSettings, htCalibration };
 class TBoardHighlight : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TBoardHighlight, TGraphicControl)
   public:
+    // A new circle's width and height.
+    static constexpr int kDefaultSize = 65;
+
     explicit TBoardHighlight(TComponent* AOwner);
-    ~TBoardHighlight() override;
 
     // Published properties.
     bool CreatePopup() const { return FCreatePopup; }
@@ -34,21 +40,14 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
 
     // Popups.
     void Click() override;
-    void PinPopup();
-    void PinAndFocus();
-    void ShowPopup();
+    // Marks the circle's linked set active or not, as its popup gains or loses the focus.
     void SetActive(bool Value);
-    void ApplyActive(bool Value, bool Propagate);
-    void PopupClose(TObject* Sender, TCloseAction& Action);
-    void ClearHot();
+    // Told by the popup when the pointer enters it.
+    void PopupEntered();
     void AssignRadioPanel(TRadioPanel* Value);
 
     // Menus and navigation.
-    void BuildMenuEntry();
     void MenuEntryClick(TObject* Sender);
-    void CheckMenuEntry(bool Value);
-    void PreviousClick(TObject* Sender);
-    void NextClick(TObject* Sender);
     void DoneClick(TObject* Sender);
 
     // What screen readers and the tooltip tell of the circle; its actions are 0 "Open" (as
@@ -59,7 +58,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     // The popup of the linked set, whichever member owns it, or nullptr.
     TPopupForm* LinkedPopup() const;
 
-    // State read by tests and by the popup.
+    // The circle's state.
     bool Hot() const { return FHot; }
     bool Pinned() const { return FPinned; }
     bool ActiveFlag() const { return FActive; }
@@ -85,20 +84,30 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void WndProc(TMessage& Message) override;
 
   private:
-    friend class TPopupForm;
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
+    void PinPopup();
+    void PinAndFocus();
+    void ShowPopup();
+    // Where the popup opens, on the screen, for a panel that stood at PanelPlace.
+    TPoint PopupPlace(std::optional<TPoint> PanelPlace) const;
+    void ApplyActive(bool Value, bool Propagate);
+    void PopupClose(TObject* Sender, TCloseAction& Action);
+    void ClearHot();
     // The pointer went from the circle into the popup: it stays open until the pointer leaves it.
     void PointerReachedPopup();
     void StartGrace();
     void GraceOver();
-    void KeepOnScreen(TPopupForm* Popup) const;
     TPoint BoardOnScreen() const;
     void FollowBoard();
     // Calls Visit on every linked child of the parent board, by index over a count read once.
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
     TBoardHighlight* AsLinked(TControl* Other) const;
+    void BuildMenuEntry();
+    void CheckMenuEntry(bool Value);
+    void PreviousClick(TObject* Sender);
+    void NextClick(TObject* Sender);
     void Navigate(bool Forward);
     // This highlight's entry in its category menu, or nullptr.
     TMenuItem* OwnEntry() const;

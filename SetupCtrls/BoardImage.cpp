@@ -9,17 +9,7 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     FPicture->OnChange = [this](TObject* Sender) { PictureChanged(Sender); };
     SetHeight(105);
     SetWidth(105);
-    FAspect = 1.0;
     SetAutoSize(true);
-    FScale = true;
-    FMenu = nullptr;
-    FCenterOnForm = true;
-    FPositionSaved = false;
-    SetStretch(false);
-}
-
-TBoardImage::~TBoardImage() {
-    FPicture->OnChange = nullptr;
 }
 
 void TBoardImage::SetScale(bool v) {
@@ -58,14 +48,8 @@ TRect TBoardImage::PictureRect() const {
 
 void TBoardImage::PictureChanged(TObject*) {
     const int pw = FPicture->Width(), ph = FPicture->Height();
-    if (pw > 0 && ph > 0) {
-        try {
-            FAspect =
-                static_cast<double>(static_cast<long double>(ph) / static_cast<long double>(pw));
-        } catch (...) {
-            FAspect = 1.0;
-        }
-    }
+    if (pw > 0 && ph > 0)
+        FAspect = static_cast<double>(static_cast<long double>(ph) / static_cast<long double>(pw));
     if (AutoSize() && pw > 0 && ph > 0) SetBounds(Left(), Top(), pw, ph);
     TControlStyle style = ControlStyle();
     if (TGraphic* g = FPicture->Graphic()) {
@@ -75,22 +59,19 @@ void TBoardImage::PictureChanged(TObject*) {
         else
             style.Exclude(csOpaque);
         SetControlStyle(style);
-        if (PaletteChanged() && FPainting) Update();
+        PaletteChanged();
     } else {
         SetControlStyle(style.Exclude(csOpaque));
     }
     if (!FPainting) Invalidate();
 }
 
-bool TBoardImage::PaletteChanged() {
+void TBoardImage::PaletteChanged() {
     TGraphic* g = FPicture->Graphic();
-    if (!Visible() || IsLoading() || !g || !g->PaletteModified()) return false;
-    // Displays here have no palettes, so there is nothing for the form to realise.
-    if (!g->HasPalette()) {
-        g->SetPaletteModified(false);
-        return false;
-    }
-    return false;
+    if (!Visible() || IsLoading() || !g || !g->PaletteModified() || g->HasPalette()) return;
+    // Displays here have no palettes, so a changed palette has nothing to realise: the change
+    // is only acknowledged.
+    g->SetPaletteModified(false);
 }
 
 bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) {

@@ -11,7 +11,6 @@ class TBoardImage : public TCustomPanel {
     PLATFORM_CLASS(TBoardImage, TCustomPanel)
   public:
     explicit TBoardImage(TComponent* AOwner);
-    ~TBoardImage() override;
 
     TBoardHighlight* First() const { return FFirst; }
     void SetFirst(TBoardHighlight* v) { FFirst = v; }
@@ -31,21 +30,22 @@ class TBoardImage : public TCustomPanel {
     void SetPicture(const TPicture& v) { FPicture->Assign(v); }
 
     TRect PictureRect() const;
-    void PictureChanged(TObject* Sender);
-    bool PaletteChanged();
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;
 
     double Aspect() const { return FAspect; }
     bool Painting() const { return FPainting; }
     bool PositionSaved() const { return FPositionSaved; }
-    int FSavedLeft = 0;
-    int FSavedTop = 0;
+    // The panel's place at its first paint, before any centring: where the form data put it.
+    int SavedLeft() const { return FSavedLeft; }
+    int SavedTop() const { return FSavedTop; }
 
   protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
 
   private:
+    void PictureChanged(TObject* Sender);
+    void PaletteChanged();
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;
@@ -56,5 +56,7 @@ class TBoardImage : public TCustomPanel {
     TMainMenu* FMenu = nullptr;
     bool FCenterOnForm = true;
     bool FPositionSaved = false;
+    int FSavedLeft = 0;
+    int FSavedTop = 0;
     TBoardHighlight* FFirst = nullptr;
 };

@@ -1,17 +1,130 @@
-// The popup window mirrors its activation in the highlight that made it, and closes when the
-// pointer leaves it after a hover pinned it.
+// The popup window lays itself out around what its highlight hands it, mirrors its activation
+// in that highlight, and closes when the pointer leaves it after a hover pinned it.
 #include "SetupCtrls/PopupForm.h"
 
 #include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/RadioPanel.h"
 
-TPopupForm::TPopupForm(TComponent* AOwner) : TForm(AOwner) {
+#include <algorithm>
+
+namespace {
+// The smallest outer size, the status bar, the buttons and their margins.
+constexpr int kMinPopupWidth = 194;
+constexpr int kMinPopupHeight = 122;
+constexpr int kBarePopupHeight = 141;
+constexpr int kStatusHeight = 19;
+constexpr int kButtonWidth = 58;
+constexpr int kButtonHeight = 25;
+constexpr int kMargin = 6;
+// Room below the panel besides the memo: a 1-pixel gap, 6 above the buttons, the buttons and
+// the status bar.
+constexpr int kChromeHeight = 32 + kStatusHeight;
+} // namespace
+
+TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
+    : TForm(&Highlight), FHighlight(&Highlight) {
     RegisterField("PopupStatus", PopupStatus);
+    SetAutoScroll(false);
+    SetBorderStyle(bsSizeToolWin);
+    SetFormStyle(fsStayOnTop);
+
+    TRadioPanel* panel = Content.Panel;
+    int memoHeight = TRadioPanel::kDefaultMemoHeight;
+    std::optional<TPoint> panelPlace;
+    if (panel) {
+        memoHeight = panel->MemoHeight();
+        OnActivate = panel->OnActivate;
+        OnDeactivate = panel->OnDeactivate;
+        panelPlace = TPoint{panel->Left(), panel->Top()};
+        panel->SetLeft(0);
+        panel->SetTop(0);
+        panel->SetVisible(true);
+        SetClientWidth(panel->Width());
+        SetClientHeight(panel->Height() + memoHeight + kChromeHeight);
+        panel->SetParent(this);
+        panel->SetAnchors(panel->FinalAnchors());
+    } else {
+        SetWidth(kMinPopupWidth);
+        SetHeight(kBarePopupHeight);
+    }
+    SetCaption(Content.Caption);
+    SetWidth(std::max(kMinPopupWidth, Width()));
+    SetHeight(std::max(kMinPopupHeight, Height()));
+    Constraints()->SetMinWidth(Width());
+    Constraints()->SetMinHeight(Height());
+    SetTag(Content.Kind);
+    SetPosition(poDesigned);
+    const TPoint place = Content.Place(panelPlace);
+    SetLeft(place.X);
+    SetTop(place.Y);
+
+    const int cw = ClientWidth(), ch = ClientHeight();
+    const int buttonTop = ch - kStatusHeight - kButtonHeight;
+
+    PopupStatus = new TStatusBar(this);
+    PopupStatus->SetAlign(alNone);
+    PopupStatus->SetParent(this);
+    PopupStatus->SetName("PopupStatus");
+    PopupStatus->SetBounds(0, ch - kStatusHeight, cw, kStatusHeight);
+    PopupStatus->SetAnchors(TAnchors{akLeft, akRight, akBottom});
+    PopupStatus->AddPanel().Bevel = pbNone;
+    PopupStatus->PanelsChanged();
+
+    auto makeButton = [&](const char* Name, const char* Caption, int Left, TAnchors Anchors,
+                          const TNotifyEvent& OnClick) {
+        auto* button = new TButton(this);
+        button->SetParent(this);
+        button->SetName(Name);
+        button->SetCaption(Caption);
+        button->SetBounds(Left, buttonTop, kButtonWidth, kButtonHeight);
+        button->SetAnchors(Anchors);
+        button->OnClick = OnClick;
+        return button;
+    };
+    makeButton("PreviousButton", "Previous", kMargin, TAnchors{akLeft, akBottom},
+               Content.OnPrevious);
+    // Anchored to the bottom only, so that a wider popup keeps it in proportion.
+    makeButton("NextButton", "Next", (cw - kButtonWidth) / 2, TAnchors{akBottom}, Content.OnNext);
+    TButton* done = makeButton("DoneButton", "Done", cw - kButtonWidth - kMargin,
+                               TAnchors{akRight, akBottom}, Content.OnDone);
+
+    auto* memo = new TMemo(this);
+    memo->SetParent(this);
+    memo->SetName("StatusMemo");
+    memo->SetBounds(kMargin, buttonTop - kMargin - memoHeight, cw - 2 * kMargin, memoHeight);
+    memo->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
+    memo->SetReadOnly(true);
+    memo->SetScrollBars(ssVertical);
+    if (panel) {
+        memo->SetLines(*panel->Lines());
+        panel->MovedIntoPopup(memo);
+    }
+    FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
+
+    KeepOnScreen();
 }
 
 bool TPopupForm::PointerInside() const {
     const TPoint p = GetCursorPos();
     const int x = p.X - Left(), y = p.Y - Top();
     return x >= 0 && x < Width() && y >= 0 && y < Height();
+}
+
+void TPopupForm::KeepOnScreen() {
+    const TForm* main = Application ? Application->MainForm() : nullptr;
+    const TRect area = Screen->WorkAreaFor(main);
+    if (Left() + Width() > area.Right) SetLeft(area.Right - Width());
+    if (Left() < area.Left) SetLeft(area.Left);
+    if (Top() + Height() > area.Bottom) SetTop(area.Bottom - Height());
+    if (Top() < area.Top) SetTop(area.Top);
+}
+
+void TPopupForm::Open() {
+    Show();
+    BringToFront();
+    // Focusing activates the popup, which marks the highlight's set active (WM_ACTIVATE).
+    SetActiveControl(FFirstFocus);
+    SetFocus();
 }
 
 void TPopupForm::WndProc(TMessage& Message) {
@@ -23,8 +136,7 @@ void TPopupForm::WndProc(TMessage& Message) {
         CMMouseLeave(Message);
         return;
     case CM_MOUSEENTER:
-        // The pointer made it from the circle into the popup within the grace time.
-        if (FHighlight && FHighlight->GracePending()) FHighlight->PointerReachedPopup();
+        FHighlight->PopupEntered();
         TForm::WndProc(Message);
         return;
     default:
@@ -38,7 +150,7 @@ void TPopupForm::WMActivate(TMessage& Message) {
     const bool active = LoWord(Message.WParam) != WA_INACTIVE;
     // A popup that goes because its highlight is being destroyed deactivates itself; the
     // highlight has nothing left to show then.
-    if (FHighlight && !FHighlight->IsDestroying()) FHighlight->SetActive(active);
+    if (!FHighlight->IsDestroying()) FHighlight->SetActive(active);
     Message.Result = 0;
 }
 

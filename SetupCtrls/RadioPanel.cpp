@@ -5,23 +5,14 @@
 #include "platform/TypeInfo.h"
 
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
-    SetAnchors(TAnchors{akLeft, akTop});
-    FFinalAnchors = TAnchors{akLeft, akTop};
-    FInPopup = false;
+    SetAnchors(FFinalAnchors);
     // The caption is never taken from the component name.
     SetControlStyle(ControlStyle().Exclude(csSetCaption));
-    FRadioEnabled = false;
     SetBevelOuter(bvNone);
     SetHeight(100);
     SetWidth(194);
     FLines = std::make_unique<TStringList>();
-    FMemoHeight = 58;
     SetVisible(false);
-    FDesignHidden = false;
-}
-
-TRadioPanel::~TRadioPanel() {
-    FLines.reset();
 }
 
 void TRadioPanel::SetLines(const TStrings& Value) {
@@ -32,6 +23,11 @@ void TRadioPanel::SetFinalAnchors(TAnchors Value) {
     // Before the move into a popup the panel keeps its design anchors on the main form.
     if (FInPopup) SetAnchors(Value);
     FFinalAnchors = Value;
+}
+
+void TRadioPanel::MovedIntoPopup(TMemo* StatusMemo) {
+    FInPopup = true;
+    FStatusMemo = StatusMemo;
 }
 
 void TRadioPanel::Paint() {
@@ -55,7 +51,7 @@ const TClassRegistrar kRadioPanel{
          Bool<TRadioPanel>("RadioEnabled", "False",
                            [](TRadioPanel& c, bool v) { c.SetRadioEnabled(v); }),
          Lines<TRadioPanel>("Lines", [](TRadioPanel& c, const TStrings& v) { c.SetLines(v); }),
-         Int<TRadioPanel>("MemoHeight", "58", kExtentRange,
+         Int<TRadioPanel>("MemoHeight", IntToStr(TRadioPanel::kDefaultMemoHeight), kExtentRange,
                           [](TRadioPanel& c, int v) { c.SetMemoHeight(v); }),
          Ctl().Publish("Align"),
          Set<TRadioPanel, TAnchors>("FinalAnchors", "[akLeft, akTop]",

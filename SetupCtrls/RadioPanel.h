@@ -8,8 +8,10 @@ using TRadioPanelChangeEvent = std::function<void(TObject* Sender)>;
 class TRadioPanel : public TCustomPanel {
     PLATFORM_CLASS(TRadioPanel, TCustomPanel)
   public:
+    // Also the memo height of a popup that has no panel.
+    static constexpr int kDefaultMemoHeight = 58;
+
     explicit TRadioPanel(TComponent* AOwner);
-    ~TRadioPanel() override;
 
     bool RadioEnabled() const { return FRadioEnabled; }
     void SetRadioEnabled(bool v) { FRadioEnabled = v; }
@@ -23,9 +25,11 @@ class TRadioPanel : public TCustomPanel {
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
 
-    // Written by the highlight that moves the panel into its popup.
-    TMemo* FStatusMemo = nullptr;
-    bool FInPopup = false;
+    // Told by the popup that took the panel in, once it has made the memo under it; from then
+    // on FinalAnchors applies at once.
+    void MovedIntoPopup(TMemo* StatusMemo);
+    bool InPopup() const { return FInPopup; }
+    TMemo* StatusMemo() const { return FStatusMemo; }
     bool DesignHidden() const { return FDesignHidden; }
 
   protected:
@@ -34,7 +38,9 @@ class TRadioPanel : public TCustomPanel {
   private:
     bool FRadioEnabled = false;
     std::unique_ptr<TStringList> FLines;
-    int FMemoHeight = 58;
+    int FMemoHeight = kDefaultMemoHeight;
     bool FDesignHidden = false;
     TAnchors FFinalAnchors{akLeft, akTop};
+    TMemo* FStatusMemo = nullptr;
+    bool FInPopup = false;
 };

@@ -1,6 +1,11 @@
 #pragma once
-// The non-visual support component: header, help, technical-support and card-list windows,
-// the start-up timer and the calibration cycle.
+// The non-visual support component: the header over the board, the help, technical-support
+// and card-list windows, and the timer that opens the help window and runs calibration (its
+// definition in SetupSupporterCalibration.cpp).
+#include "SetupCtrls/HelpForm.h"
+#include "SetupCtrls/PCIForm.h"
+#include "SetupCtrls/SetupSupporterCalibration.h"
+#include "SetupCtrls/TechForm.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 
@@ -8,45 +13,12 @@
 #include <vector>
 
 using TPCIEvent = std::function<String(TObject* Sender, std::int32_t CardIndex)>;
-using TCalibEvent = std::function<String(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad)>;
-
-class THelpForm : public TForm {
-    PLATFORM_CLASS(THelpForm, TForm)
-  public:
-    explicit THelpForm(TComponent* AOwner);
-    TRichEdit* HelpRich = nullptr;
-    TLabel* HelpLabel = nullptr;
-    TButton* StartButton = nullptr;
-    void StartButtonClick(TObject* Sender);
-};
-
-class TTechForm : public TForm {
-    PLATFORM_CLASS(TTechForm, TForm)
-  public:
-    explicit TTechForm(TComponent* AOwner);
-    TMemo* TechMemo = nullptr;
-    TButton* CloseButton = nullptr;
-};
-
-class TPCIForm : public TForm {
-    PLATFORM_CLASS(TPCIForm, TForm)
-  public:
-    explicit TPCIForm(TComponent* AOwner);
-    TMemo* PCIMemo = nullptr;
-    TButton* CloseButton = nullptr;
-};
-
-// A calibration view: each member names the place where the program keeps the object, which
-// is looked up there at each use.
-struct TChannelView {
-    TStrings** TextView = nullptr;      // line n shows channel n
-    TButton** RunButton = nullptr;      // given back its Start role when a run ends
-    TControl** HiddenControl = nullptr; // hidden at the start of every step
-};
 
 class TSetupSupporter : public TComponent {
     PLATFORM_CLASS(TSetupSupporter, TComponent)
   public:
+    static constexpr std::uint8_t kDefaultChannels = 8;
+
     explicit TSetupSupporter(TComponent* AOwner);
     ~TSetupSupporter() override;
 
@@ -57,7 +29,8 @@ class TSetupSupporter : public TComponent {
     bool UseCardNameB = false;
     String CallHow;
     bool MultiPort = false;
-    std::uint8_t Channels = 8;
+    std::uint8_t Channels = kDefaultChannels;
+    // True although the declared default is False: only a stored False can switch it off.
     bool ChangeButtons = true;
     bool bSeries = true;
     const TNotifyEvent& OnBeginCalib() const { return FOnBeginCalib; }
@@ -76,14 +49,16 @@ class TSetupSupporter : public TComponent {
     // The help document for the current property values.
     String HelpDocument() const;
     String SupportText() const;
+    // The windows BuildInterface made, owned by the main window; nullptr before it ran. The
+    // card-list window exists only with a card-string handler.
+    TLabel* HeaderLabel() const { return FHeaderLabel; }
+    THelpForm* HelpForm() const { return FHelpForm; }
+    TTechForm* TechForm() const { return FTechForm; }
+    TPCIForm* PCIForm() const { return FPCIForm; }
 
     // Timer and calibration.
     void UpdateTimer();
     void SetRunning(bool Value);
-    void TimerWndProc(TMessage& Message);
-    void TimerTick();
-    // Writes into line Channel of every view; a view without that line is left alone.
-    void ShowChannelText(std::uint8_t Channel, const String& Text);
     void StopCalibration(TObject* Sender);
     // Starts a calibration run: the run buttons take their running role.
     void StartCalibration(const String& StopCaption = "Stop");
@@ -94,18 +69,22 @@ class TSetupSupporter : public TComponent {
     bool TimerActive() const { return FTimerActive; }
     HWND TimerWindow() const { return FTimerWindow; }
 
-    TLabel* FHeaderLabel = nullptr;
-    TPCIForm* FPCIForm = nullptr;
-    THelpForm* FHelpForm = nullptr;
-    TTechForm* FTechForm = nullptr;
-
   private:
     // Builds the card list when a card-string handler is assigned; yields whether a card was
     // found (always true without a handler). A count beyond what a PC can hold is not walked
     // through: CountReport then says what the library answered.
     bool CardListStep(const String& Name, String& CountReport);
     TForm* MainForm() const;
+    void KillTickTimer();
+    void TimerWndProc(TMessage& Message);
+    void TimerTick();
+    // Writes into line Channel of every view; a view without that line is left alone.
+    void ShowChannelText(std::uint8_t Channel, const String& Text);
 
+    TLabel* FHeaderLabel = nullptr;
+    TPCIForm* FPCIForm = nullptr;
+    THelpForm* FHelpForm = nullptr;
+    TTechForm* FTechForm = nullptr;
     bool FHelpPending = false;
     bool FRunning = false;
     bool FTimerActive = false;

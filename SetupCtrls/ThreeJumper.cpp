@@ -15,24 +15,8 @@ bool IsHorizontal(TOrientationType o) {
 
 TThreeJumper::TThreeJumper(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(ControlStyle().Include(csReplicatable));
-    SetWidth(43);
-    SetHeight(18);
-    FOrientation = otUp;
-    FJumperState = jsOpen;
-    FOutput = std::make_unique<TBitmap>();
-    FWork = std::make_unique<TBitmap>();
-    FSwapPending = false;
-    FPainted = false;
-    FBaseColor = clGray;
-    FPinColor = clYellow;
-    FJumperColor = clMaroon;
-    FBorderStyle = bsSingle;
-    FAllowOpen = true;
-}
-
-TThreeJumper::~TThreeJumper() {
-    FOutput.reset();
-    FWork.reset();
+    SetWidth(kDefaultWidth);
+    SetHeight(kDefaultHeight);
 }
 
 void TThreeJumper::SetJumperState(TJumperState Value) {
@@ -99,84 +83,89 @@ void TThreeJumper::Click() {
 }
 
 void TThreeJumper::Paint() {
-    // The control's size before any swap below; vertical orientations draw it on its side.
-    const int W = IsHorizontal(FOrientation) ? Width() : Height();
-    const int H = IsHorizontal(FOrientation) ? Height() : Width();
+    // The picture is drawn lying horizontally, at the control's size before any swap below;
+    // vertical orientations turn it afterwards.
+    const int length = IsHorizontal(FOrientation) ? Width() : Height();
+    const int breadth = IsHorizontal(FOrientation) ? Height() : Width();
     // Drawn at the screen's own resolution, so the picture stays sharp on a scaled screen.
     FWork->SetDeviceScale(Canvas()->DeviceScale());
     FOutput->SetDeviceScale(Canvas()->DeviceScale());
-    FWork->SetWidth(W);
-    FWork->SetHeight(H);
-    TCanvas& c = *FWork->Canvas();
+    FWork->SetWidth(length);
+    FWork->SetHeight(breadth);
+    TCanvas& canvas = *FWork->Canvas();
     TPen savedPen;
-    savedPen.Assign(*c.Pen());
+    savedPen.Assign(*canvas.Pen());
     TBrush savedBrush;
-    savedBrush.Assign(*c.Brush());
+    savedBrush.Assign(*canvas.Brush());
 
     const TWinControl* parent = Parent();
     const TColor background =
         parent && parent->ClassNameIs("TRadioPanel") ? parent->Color() : clBtnFace;
-    c.Brush()->SetColor(background);
-    c.Pen()->SetColor(background);
-    c.Rectangle(0, 0, W, H);
+    canvas.Brush()->SetColor(background);
+    canvas.Pen()->SetColor(background);
+    canvas.Rectangle(0, 0, length, breadth);
 
-    const int p = static_cast<int>(RoundHalfEven(static_cast<long double>(W - 2) / 4.5L)) + 1;
-    const int R = std::min((p - 1) / 3,
-                           static_cast<int>(RoundHalfEven(static_cast<long double>(H - 2) / 4.0L)));
-    const int cx = W / 2;
-    const int cy = H / 2;
-    const int g = cx - p + 2;
+    // The outer pins' centres lie this far in from the ends, the middle pin's at the centre.
+    const int pinInset =
+        static_cast<int>(RoundHalfEven(static_cast<long double>(length - 2) / 4.5L)) + 1;
+    const int pinRadius =
+        std::min((pinInset - 1) / 3,
+                 static_cast<int>(RoundHalfEven(static_cast<long double>(breadth - 2) / 4.0L)));
+    const int centreX = length / 2;
+    const int centreY = breadth / 2;
+    // A cap covers an outer pin and the middle one, and reaches past the middle pin by half the
+    // pin spacing and a pixel.
+    const int capReach = (centreX - pinInset + 2) / 2;
 
-    c.Pen()->SetColor(FBorderStyle == bsSingle ? clBlack : FBaseColor);
-    c.Brush()->SetColor(FBaseColor);
-    c.RoundRect(1, 1, W - 1, H - 1, H / 2, H / 2);
+    canvas.Pen()->SetColor(FBorderStyle == bsSingle ? clBlack : FBaseColor);
+    canvas.Brush()->SetColor(FBaseColor);
+    canvas.RoundRect(1, 1, length - 1, breadth - 1, breadth / 2, breadth / 2);
 
-    c.Pen()->SetColor(clBlack);
-    c.Brush()->SetColor(FJumperColor);
-    if (FJumperState == jsLeft) c.Rectangle(0, 0, cx + g / 2, H);
-    if (FJumperState == jsRight) c.Rectangle(cx - g / 2, 0, W, H);
+    canvas.Pen()->SetColor(clBlack);
+    canvas.Brush()->SetColor(FJumperColor);
+    if (FJumperState == jsLeft) canvas.Rectangle(0, 0, centreX + capReach, breadth);
+    if (FJumperState == jsRight) canvas.Rectangle(centreX - capReach, 0, length, breadth);
 
-    c.Pen()->SetStyle(psClear);
-    c.Brush()->SetColor(FPinColor);
-    c.Ellipse(p - R, cy - R, p + R, cy + R);
-    c.Ellipse(cx - R, cy - R, cx + R, cy + R);
-    c.Ellipse(W - p - R, cy - R, W - p + R, cy + R);
-    c.Pen()->Assign(savedPen);
-    c.Brush()->Assign(savedBrush);
+    canvas.Pen()->SetStyle(psClear);
+    canvas.Brush()->SetColor(FPinColor);
+    for (const int pinX : {pinInset, centreX, length - pinInset})
+        canvas.Ellipse(pinX - pinRadius, centreY - pinRadius, pinX + pinRadius,
+                       centreY + pinRadius);
+    canvas.Pen()->Assign(savedPen);
+    canvas.Brush()->Assign(savedBrush);
 
     const bool turned = !IsHorizontal(FOrientation);
-    const int outW = turned ? H : W;
-    const int outH = turned ? W : H;
-    FOutput->SetWidth(outW);
-    FOutput->SetHeight(outH);
-    if (W > 0 && H > 0) {
+    FOutput->SetWidth(turned ? breadth : length);
+    FOutput->SetHeight(turned ? length : breadth);
+    if (length > 0 && breadth > 0) {
         // Turned pixel by pixel of memory, which is Width x Height only at scale 1.
         const TBitmap& work = *FWork;
-        const int pw = work.PixelWidth(), ph = work.PixelHeight();
-        std::vector<std::uint8_t*> out(static_cast<std::size_t>(FOutput->PixelHeight()));
+        const int workWidth = work.PixelWidth(), workHeight = work.PixelHeight();
+        std::vector<std::uint8_t*> outRows(static_cast<std::size_t>(FOutput->PixelHeight()));
         for (int y = 0; y < FOutput->PixelHeight(); ++y)
-            out[static_cast<std::size_t>(y)] = FOutput->ScanLine(y);
-        for (int j = 0; j < ph; ++j) {
+            outRows[static_cast<std::size_t>(y)] = FOutput->ScanLine(y);
+        for (int j = 0; j < workHeight; ++j) {
             const std::uint8_t* src = work.ScanLine(j);
-            for (int i = 0; i < pw; ++i) {
+            for (int i = 0; i < workWidth; ++i) {
                 int x = i, y = j;
                 switch (FOrientation) {
                 case otUp:
                     break;
                 case otDown:
-                    x = pw - 1 - i;
-                    y = ph - 1 - j;
+                    x = workWidth - 1 - i;
+                    y = workHeight - 1 - j;
                     break;
                 case otLeft:
                     x = j;
-                    y = pw - 1 - i;
+                    y = workWidth - 1 - i;
                     break;
                 case otRight:
-                    x = ph - 1 - j;
+                    x = workHeight - 1 - j;
                     y = i;
                     break;
                 }
-                std::memcpy(out[static_cast<std::size_t>(y)] + static_cast<std::ptrdiff_t>(x) * 4,
+                std::memcpy(outRows[static_cast<std::size_t>(y)] +
+                                static_cast<std::ptrdiff_t>(x) * 4,
                             src + i * 4, 4);
             }
         }
@@ -186,9 +175,9 @@ void TThreeJumper::Paint() {
         FSwapPending = false;
         // Before the first paint the stored size already belongs to the loaded orientation.
         if (FPainted) {
-            const int oldW = Width(), oldH = Height();
-            SetWidth(oldH);
-            SetHeight(oldW);
+            const int oldWidth = Width(), oldHeight = Height();
+            SetWidth(oldHeight);
+            SetHeight(oldWidth);
         }
     }
 
@@ -238,9 +227,9 @@ const TClassRegistrar kThreeJumper{
          Ctl().Publish("OnClick"),
          // The picture is drawn into two bitmaps of its own size; this bound keeps them
          // within 32 MB.
-         Int<TThreeJumper>("Width", "43", kBitmapExtentRange,
+         Int<TThreeJumper>("Width", IntToStr(TThreeJumper::kDefaultWidth), kBitmapExtentRange,
                            [](TThreeJumper& c, int v) { c.SetWidth(v); }),
-         Int<TThreeJumper>("Height", "18", kBitmapExtentRange,
+         Int<TThreeJumper>("Height", IntToStr(TThreeJumper::kDefaultHeight), kBitmapExtentRange,
                            [](TThreeJumper& c, int v) { c.SetHeight(v); }),
      }}};
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// A clickable picture of a three-pin jumper block.
+// A clickable picture of a three-pin jumper block; what assistive technology sees of it is
+// defined in ThreeJumperAccessible.cpp.
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
 
@@ -9,8 +10,11 @@ enum TOrientationType { otUp, otDown, otLeft, otRight };
 class TThreeJumper : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TThreeJumper, TGraphicControl)
   public:
+    // A new jumper's size, lying horizontally.
+    static constexpr int kDefaultWidth = 43;
+    static constexpr int kDefaultHeight = 18;
+
     explicit TThreeJumper(TComponent* AOwner);
-    ~TThreeJumper() override;
 
     TJumperState JumperState() const { return FJumperState; }
     void SetJumperState(TJumperState Value);
@@ -46,8 +50,8 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
   private:
     TOrientationType FOrientation = otUp;
     TJumperState FJumperState = jsOpen;
-    std::unique_ptr<TBitmap> FOutput;
-    std::unique_ptr<TBitmap> FWork;
+    std::unique_ptr<TBitmap> FOutput = std::make_unique<TBitmap>();
+    std::unique_ptr<TBitmap> FWork = std::make_unique<TBitmap>();
     bool FSwapPending = false;
     bool FPainted = false;
     TColor FBaseColor = clGray;

@@ -78,11 +78,11 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::Howtousethisprogram1Click(TObject*) {
-    if (SetSup->FHelpForm) SetSup->FHelpForm->SetVisible(true);
+    if (SetSup->HelpForm()) SetSup->HelpForm()->SetVisible(true);
 }
 
 void TMainForm::TechnicalSupport1Click(TObject*) {
-    if (SetSup->FTechForm) SetSup->FTechForm->SetVisible(true);
+    if (SetSup->TechForm()) SetSup->TechForm()->SetVisible(true);
 }
 
 void TMainForm::About1Click(TObject*) {

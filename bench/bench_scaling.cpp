@@ -45,9 +45,9 @@ double CardList() {
     sup->BuildInterface();
     Application->ProcessMessages();
     const double seconds = SecondsSince(start);
-    if (sup->FPCIForm->PCIMemo->Lines()->Count() != CardCount)
+    if (sup->PCIForm()->PCIMemo->Lines()->Count() != CardCount)
         std::fprintf(stderr, "bench_scaling: the list shows %d lines, not %d\n",
-                     sup->FPCIForm->PCIMemo->Lines()->Count(), CardCount);
+                     sup->PCIForm()->PCIMemo->Lines()->Count(), CardCount);
     Application->SetMainForm(nullptr);
     return seconds;
 }

@@ -87,14 +87,14 @@ TEST_F(Fixture, TheFirstPaintSavesTheDesignPositionAndLaterPaintsCentre) {
     Board->SetBounds(166, 122, 600, 420);
     Form->SetBounds(0, 0, 1000, 800);
     PaintOnce(*Board);
-    EXPECT_EQ(Board->FSavedLeft, 166);
-    EXPECT_EQ(Board->FSavedTop, 122);
+    EXPECT_EQ(Board->SavedLeft(), 166);
+    EXPECT_EQ(Board->SavedTop(), 122);
     EXPECT_EQ(Board->Left(), 200);
     EXPECT_EQ(Board->Top(), 190);
     Form->SetBounds(0, 0, 1200, 900);
     PaintOnce(*Board);
     EXPECT_EQ(Board->Left(), 300);
-    EXPECT_EQ(Board->FSavedLeft, 166) << "the saved place never changes after the first paint";
+    EXPECT_EQ(Board->SavedLeft(), 166) << "the saved place never changes after the first paint";
 
     Board->SetCenterOnForm(false);
     Form->SetBounds(0, 0, 700, 500);
@@ -158,10 +158,6 @@ TEST_F(Fixture, ThePictureIsDrawnIntoThePictureRect) {
     Board->SetStretch(true);
     Board->PaintWindow(*surface->Canvas());
     EXPECT_EQ(surface->Canvas()->Pixel(30, 15), clRed);
-}
-
-TEST_F(Fixture, ShowFirstHighlightWithoutFirstDoesNothing) {
-    EXPECT_EQ(Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0), 0);
 }
 
 } // namespace

@@ -68,9 +68,9 @@ TEST_F(CalibrationTest, FirstTickShowsHelpAndStopsTheTimer) {
     Sup->SetOnBeginCalib([&](TObject*) { ++begins; });
     Sup->BuildInterface();
     EXPECT_TRUE(Sup->TimerActive());
-    EXPECT_FALSE(Sup->FHelpForm->Visible());
+    EXPECT_FALSE(Sup->HelpForm()->Visible());
     Tick();
-    EXPECT_TRUE(Sup->FHelpForm->Visible());
+    EXPECT_TRUE(Sup->HelpForm()->Visible());
     EXPECT_FALSE(Sup->HelpPending());
     EXPECT_FALSE(Sup->TimerActive());
     EXPECT_EQ(begins, 0);
@@ -81,11 +81,11 @@ TEST_F(CalibrationTest, HelpOpensByItselfShortlyAfterTheBuild) {
     Sup->BuildInterface();
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::seconds(5);
-    while (!Sup->FHelpForm->Visible() && std::chrono::steady_clock::now() < deadline) {
+    while (!Sup->HelpForm()->Visible() && std::chrono::steady_clock::now() < deadline) {
         Application->ProcessMessages();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(Sup->FHelpForm->Visible());
+    EXPECT_TRUE(Sup->HelpForm()->Visible());
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(90));
     EXPECT_FALSE(Sup->TimerActive());
 }
@@ -97,7 +97,7 @@ TEST_F(CalibrationTest, TickWithHelpPendingDuringARunShowsHelpOnly) {
     Sup->BuildInterface();
     Sup->StartCalibration();
     Tick();
-    EXPECT_TRUE(Sup->FHelpForm->Visible());
+    EXPECT_TRUE(Sup->HelpForm()->Visible());
     EXPECT_EQ(begins, 0);
     EXPECT_TRUE(Calls.empty());
     EXPECT_TRUE(Sup->Running());

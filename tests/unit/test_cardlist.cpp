@@ -45,7 +45,7 @@ class CardListTest : public SupporterTest {
     }
 
     void ExpectListWindowLayout() {
-        TPCIForm* list = Sup->FPCIForm;
+        TPCIForm* list = Sup->PCIForm();
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(Main->FindComponent("PCIForm"), list);
         EXPECT_TRUE(list->Visible());
@@ -95,9 +95,9 @@ TEST_F(CardListTest, WithoutHandlerNothingIsBuiltAndNoDriverIsLoaded) {
     ASSERT_EQ(file->Count(), 1);
     EXPECT_EQ(file->Items(0)->Caption(), "&Exit");
     EXPECT_EQ(file->FindComponent("DisplayPCI"), nullptr);
-    EXPECT_EQ(Sup->FPCIForm, nullptr);
+    EXPECT_EQ(Sup->PCIForm(), nullptr);
     EXPECT_EQ(Main->FindComponent("PCIForm"), nullptr);
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn-8812 Settings Program");
     EXPECT_TRUE(Loads.empty());
     EXPECT_EQ(GetNumCards, nullptr);
 }
@@ -125,9 +125,9 @@ TEST_F(CardListTest, MissingLibraryMeansNoCardFound) {
         Sup->BuildInterface();
 
         ExpectListWindowLayout();
-        EXPECT_EQ(Sup->FPCIForm->Caption(), String(c.Card) + " Cards installed");
-        EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), std::vector<String>{"No Card Found"});
-        EXPECT_EQ(Sup->FHeaderLabel->Caption(), c.Header);
+        EXPECT_EQ(Sup->PCIForm()->Caption(), String(c.Card) + " Cards installed");
+        EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), std::vector<String>{"No Card Found"});
+        EXPECT_EQ(Sup->HeaderLabel()->Caption(), c.Header);
         EXPECT_TRUE(Asked.empty());
         EXPECT_FALSE(Loads.empty()) << "the driver was asked for";
         EXPECT_FALSE(DriverLoaded);
@@ -153,7 +153,7 @@ TEST_F(CardListTest, CommandSitsAtopTheFileMenuAndShowsTheWindow) {
     EXPECT_EQ(file->Items(1)->Caption(), "&Exit");
     EXPECT_EQ(menu->Items()->Items(1)->Count(), 0) << "the Help menu is untouched";
 
-    TPCIForm& list = *Sup->FPCIForm;
+    TPCIForm& list = *Sup->PCIForm();
     list.CloseButton->Click();
     EXPECT_FALSE(list.Visible());
     command->Click();
@@ -196,8 +196,8 @@ TEST_F(CardListTest, CommandNeedsAnItemCaptionedExactlyAmpersandFile) {
             EXPECT_EQ(items[i]->FindComponent("DisplayPCI") != nullptr, holds) << "item " << i;
         }
         ExpectListWindowLayout();
-        EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), std::vector<String>{"No Card Found"});
-        EXPECT_EQ(Sup->FHeaderLabel->Caption(), "No Tarn-8812 Found");
+        EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), std::vector<String>{"No Card Found"});
+        EXPECT_EQ(Sup->HeaderLabel()->Caption(), "No Tarn-8812 Found");
     }
 }
 
@@ -211,10 +211,10 @@ TEST_F(CardListTest, InstalledCardsAreListedInCardOrder) {
     EXPECT_TRUE(DriverLoaded);
     EXPECT_EQ(Asked, (std::vector<std::int32_t>{0, 1, 2}));
     ExpectListWindowLayout();
-    EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo),
+    EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo),
               (std::vector<String>{"Tarn-8812 #0 at E000", "Tarn-8812 #1 at E400",
                                    "Tarn-8812 #2 at E800"}));
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn-8812 Settings Program");
 }
 
 TEST_F(CardListTest, EmptyTextsListNothingAndOneTextIsEnough) {
@@ -246,8 +246,8 @@ TEST_F(CardListTest, EmptyTextsListNothingAndOneTextIsEnough) {
         CardTexts(c.Texts);
         Sup->BuildInterface();
         EXPECT_EQ(Asked, c.Asked);
-        EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), c.Lines);
-        EXPECT_EQ(Sup->FHeaderLabel->Caption(), c.Header);
+        EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), c.Lines);
+        EXPECT_EQ(Sup->HeaderLabel()->Caption(), c.Header);
     }
 }
 
@@ -266,10 +266,10 @@ TEST_F(CardListTest, HandlerErrorEndsTheBuildAndTheHelpStaysClosed) {
     EXPECT_EQ(Boxes[0].Text, "Card 1 does not answer");
     EXPECT_FALSE(Application->OnIdle);
     EXPECT_EQ(Asked, (std::vector<std::int32_t>{0, 1}));
-    EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), std::vector<String>{"card 0"});
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "");
-    ASSERT_NE(Sup->FHelpForm, nullptr);
-    EXPECT_FALSE(Sup->FHelpForm->Visible());
+    EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), std::vector<String>{"card 0"});
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "");
+    ASSERT_NE(Sup->HelpForm(), nullptr);
+    EXPECT_FALSE(Sup->HelpForm()->Visible());
     EXPECT_FALSE(Sup->HelpPending());
     EXPECT_FALSE(Sup->TimerActive());
 }
@@ -300,17 +300,17 @@ TEST_F(CardListTest, CountsAreBoundedByWhatOnePCHolds) {
             return "card " + IntToStr(Index);
         };
         Sup->BuildInterface();
-        const std::vector<String> lines = Lines(*Sup->FPCIForm->PCIMemo);
+        const std::vector<String> lines = Lines(*Sup->PCIForm()->PCIMemo);
         if (c.Listed > 0) {
             ASSERT_EQ(static_cast<int>(Asked.size()), c.Listed);
             ASSERT_EQ(static_cast<int>(lines.size()), c.Listed);
             EXPECT_EQ(lines.front(), "card 0");
             EXPECT_EQ(lines.back(), "card " + IntToStr(c.Listed - 1));
-            EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+            EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn-8812 Settings Program");
             continue;
         }
         EXPECT_TRUE(Asked.empty());
-        EXPECT_EQ(Sup->FHeaderLabel->Caption(), "No Tarn-8812 Found");
+        EXPECT_EQ(Sup->HeaderLabel()->Caption(), "No Tarn-8812 Found");
         if (c.Listed == 0)
             EXPECT_EQ(lines, std::vector<String>{"No Card Found"});
         else
@@ -340,6 +340,6 @@ TEST_F(CardListTest, AWiderReturnValueIsReadAsThirtyTwoBits) {
             return "card " + IntToStr(Index);
         };
         Sup->BuildInterface();
-        EXPECT_EQ(Lines(*Sup->FPCIForm->PCIMemo), c.Lines);
+        EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), c.Lines);
     }
 }

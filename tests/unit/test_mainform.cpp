@@ -179,7 +179,7 @@ TEST_F(MainFormTest, AboutNamesTheProgramItsVersionTheCardItsMakerAndTheLicence)
 }
 
 TEST_F(MainFormTest, HelpCommandsDoNothingBeforeTheWindowsExist) {
-    EXPECT_EQ(Form->SetSup->FHelpForm, nullptr);
+    EXPECT_EQ(Form->SetSup->HelpForm(), nullptr);
     Form->Howtousethisprogram1->Click();
     Form->TechnicalSupport1->Click();
     SUCCEED();

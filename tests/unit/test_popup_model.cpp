@@ -171,7 +171,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
                 continue;
             }
             TPopupForm* p = owner->Popup();
-            if (p->FHighlight != owner || p->Owner() != owner)
+            if (p->Highlight() != owner || p->Owner() != owner)
                 return name + "popup not tied to its owner";
             const bool shown = p->Visible();
             if (hot != shown)
@@ -180,7 +180,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
             if (s.Entry && s.Entry->Checked() != (shown && owner->Pinned()))
                 return name + "check mark " + std::to_string(s.Entry->Checked()) + " but shown " +
                        std::to_string(shown) + " pinned " + std::to_string(owner->Pinned());
-            if (p->FCloseOnLeave && !(shown && owner->Pinned()))
+            if (p->CloseOnLeave() && !(shown && owner->Pinned()))
                 return name + "closing on leave while not pinned";
             for (TBoardHighlight* h : s.Members)
                 if (h->ActiveFlag() != (active == p))

@@ -144,7 +144,7 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
         const bool hot = A->Hot();
         EXPECT_EQ(B->Hot(), hot);
         EXPECT_EQ(B->Popup(), nullptr);
-        const bool shown = Popup->Visible(), pinned = A->Pinned(), closing = Popup->FCloseOnLeave;
+        const bool shown = Popup->Visible(), pinned = A->Pinned(), closing = Popup->CloseOnLeave();
         const bool checked = Entry("&Settings", "&Interrupt Enable")->Checked();
         if (!hot && !shown && !closing && !checked) return SetState::Idle;
         if (hot && shown && !pinned && !closing && !checked) return SetState::Hovering;
@@ -239,7 +239,7 @@ TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
     TPopupForm* popup = h->Popup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->Owner(), h);
-    EXPECT_EQ(popup->FHighlight, h);
+    EXPECT_EQ(popup->Highlight(), h);
     EXPECT_EQ(popup->Caption(), "Interrupt Enable");
     EXPECT_EQ(popup->Tag(), 1);
     EXPECT_EQ(popup->BorderStyle(), bsSizeToolWin);
@@ -262,7 +262,7 @@ TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
     EXPECT_EQ(panel->Parent(), popup);
     EXPECT_EQ(panel->BoundsRect(), Bounds(0, 0, 194, 100));
     EXPECT_TRUE(panel->Visible());
-    EXPECT_TRUE(panel->FInPopup);
+    EXPECT_TRUE(panel->InPopup());
     EXPECT_EQ(panel->Anchors(), (TAnchors{akLeft, akTop, akRight}));
     EXPECT_EQ(popup->ActiveControl(), panel);
     EXPECT_TRUE(popup->Active());
@@ -276,7 +276,7 @@ TEST_F(Popups, APanelPopupIsLaidOutAroundThePanelAtItsDesignPlace) {
     EXPECT_TRUE(memo->ReadOnly());
     EXPECT_EQ(memo->ScrollBars(), ssVertical);
     EXPECT_EQ(memo->Lines()->Items(), lines.Items());
-    EXPECT_EQ(panel->FStatusMemo, memo);
+    EXPECT_EQ(panel->StatusMemo(), memo);
 
     struct ButtonCase {
         const char* Name;
@@ -391,7 +391,7 @@ TEST_P(PopupEdges, TheRightAndBottomEdgesLieOutside) {
     EndGrace(h);
     EXPECT_EQ(popup->Visible(), c.Inside);
     EXPECT_EQ(h->Pinned(), c.Inside);
-    EXPECT_EQ(popup->FCloseOnLeave, c.Inside);
+    EXPECT_EQ(popup->CloseOnLeave(), c.Inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -411,10 +411,46 @@ TEST_F(Popups, TheBoardsShowFirstMessageOpensAndPinsTheFirstHighlight) {
     ASSERT_NE(h->Popup(), nullptr);
     EXPECT_TRUE(h->Popup()->Visible());
     EXPECT_TRUE(h->Pinned());
-    EXPECT_FALSE(h->Popup()->FCloseOnLeave);
+    EXPECT_FALSE(h->Popup()->CloseOnLeave());
     EXPECT_TRUE(h->Hot());
     EXPECT_TRUE(h->ActiveFlag());
     EXPECT_TRUE(Entry("&Settings", "&Interrupt Enable")->Checked());
+}
+
+// The help window's Start on a board without a First highlight: no window opens, no circle is
+// lit, pinned or ticked in the menu, no panel leaves the main window and the focus stays. Set
+// First afterwards and the same message opens that circle's popup.
+TEST_F(Popups, TheBoardsShowFirstMessageWithoutAFirstHighlightOpensNothing) {
+    TRadioPanel* panel = AddPanel("IENPanel", 300, 480);
+    TBoardHighlight* ien =
+        AddHighlight("IENHighlight", "&Interrupt Enable", htSettings, 20, 20, panel);
+    TBoardHighlight* clock = AddHighlight("ClockHighlight", "Clock", htOptions, 120, 20);
+    PaintBoard();
+    const int formsBefore = Screen->FormCount();
+    const TForm* activeBefore = Screen->ActiveForm();
+
+    Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+    EXPECT_EQ(Screen->FormCount(), formsBefore) << "no popup window was made";
+    for (const TBoardHighlight* h : {ien, clock}) {
+        SCOPED_TRACE(h->Name());
+        EXPECT_EQ(h->Popup(), nullptr);
+        EXPECT_FALSE(h->Hot());
+        EXPECT_FALSE(h->Pinned());
+        EXPECT_FALSE(h->ActiveFlag());
+    }
+    EXPECT_FALSE(Entry("&Settings", "&Interrupt Enable")->Checked());
+    EXPECT_FALSE(Entry("&Options", "Clock")->Checked());
+    EXPECT_EQ(panel->Parent(), Main.get());
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_EQ(Screen->ActiveForm(), activeBefore);
+    EXPECT_TRUE(Main->Visible());
+
+    Board->SetFirst(clock);
+    Board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+    ASSERT_NE(clock->Popup(), nullptr);
+    EXPECT_TRUE(clock->Popup()->Visible());
+    EXPECT_TRUE(clock->Pinned());
+    EXPECT_EQ(ien->Popup(), nullptr);
 }
 
 TEST_F(Popups, AClickAfterACloseWithThePointerOnTheCircleShowsAndPinsThePopup) {
@@ -704,7 +740,7 @@ TEST_P(GraceTime, ThePopupWaitsForThePointer) {
     EndGrace(h);
     EXPECT_EQ(popup->Visible(), c.OpenAfter);
     EXPECT_EQ(h->Pinned(), c.PinnedAfter);
-    EXPECT_EQ(popup->FCloseOnLeave, c.CloseOnLeave);
+    EXPECT_EQ(popup->CloseOnLeave(), c.CloseOnLeave);
     EXPECT_EQ(h->Hot(), c.OpenAfter);
     if (c.CloseOnLeave) {
         MovePointer(InPopup(popup));

@@ -30,9 +30,9 @@ TEST(RadioPanel, NewPanelDefaults) {
     EXPECT_EQ(p->Anchors(), LeftTop);
     EXPECT_EQ(p->FinalAnchors(), LeftTop);
     EXPECT_FALSE(p->RadioEnabled());
-    EXPECT_FALSE(p->FInPopup);
+    EXPECT_FALSE(p->InPopup());
     EXPECT_FALSE(p->DesignHidden());
-    EXPECT_EQ(p->FStatusMemo, nullptr);
+    EXPECT_EQ(p->StatusMemo(), nullptr);
     EXPECT_EQ(p->Color(), clBtnFace);
     // The caption never comes from the component name.
     EXPECT_FALSE(p->ControlStyle().Contains(csSetCaption));
@@ -45,7 +45,7 @@ TEST(RadioPanel, FinalAnchorsApplyOnlyOnceInAPopup) {
     EXPECT_EQ(p->FinalAnchors(), AllSides);
     EXPECT_EQ(p->Anchors(), LeftTop);
 
-    p->FInPopup = true;
+    p->MovedIntoPopup(nullptr);
     const TAnchors rightBottom{akRight, akBottom};
     p->SetFinalAnchors(rightBottom);
     EXPECT_EQ(p->FinalAnchors(), rightBottom);

@@ -158,7 +158,7 @@ TEST_F(SupporterTest, HelpDocumentEscapesRtfCharactersInNames) {
 
 TEST_F(SupporterTest, SupportTextNamesTheMakerAndWhenToCall) {
     Sup->BuildInterface();
-    const TStrings& lines = *Sup->FTechForm->TechMemo->Lines();
+    const TStrings& lines = *Sup->TechForm()->TechMemo->Lines();
     ASSERT_EQ(lines.Count(), 3);
     EXPECT_EQ(lines.Strings(0),
               "There are several ways to get technical support. First and fastest is to skim the "
@@ -176,7 +176,7 @@ TEST_F(SupporterTest, SupportTextNamesTheMakerAndWhenToCall) {
 TEST_F(SupporterTest, BuildCreatesHeaderAndHiddenWindowsOwnedByTheMainWindow) {
     Sup->BuildInterface();
 
-    TLabel* header = Sup->FHeaderLabel;
+    TLabel* header = Sup->HeaderLabel();
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(Main->FindComponent("HeaderLabel"), header);
     EXPECT_EQ(header->Parent(), Main.get());
@@ -190,7 +190,7 @@ TEST_F(SupporterTest, BuildCreatesHeaderAndHiddenWindowsOwnedByTheMainWindow) {
     EXPECT_EQ(header->Top(), 0);
     EXPECT_EQ(header->Width(), Main->ClientWidth());
 
-    THelpForm* help = Sup->FHelpForm;
+    THelpForm* help = Sup->HelpForm();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(Main->FindComponent("HelpForm"), help);
     EXPECT_FALSE(help->Visible());
@@ -222,7 +222,7 @@ TEST_F(SupporterTest, BuildCreatesHeaderAndHiddenWindowsOwnedByTheMainWindow) {
     EXPECT_TRUE(help->StartButton->Cancel());
     EXPECT_EQ(help->StartButton->TabOrder(), 0);
 
-    TTechForm* tech = Sup->FTechForm;
+    TTechForm* tech = Sup->TechForm();
     ASSERT_NE(tech, nullptr);
     EXPECT_EQ(Main->FindComponent("TechForm"), tech);
     EXPECT_FALSE(tech->Visible());
@@ -238,7 +238,7 @@ TEST_F(SupporterTest, BuildCreatesHeaderAndHiddenWindowsOwnedByTheMainWindow) {
     EXPECT_FALSE(tech->CloseButton->Default());
     EXPECT_EQ(tech->CloseButton->TabOrder(), 0);
 
-    EXPECT_EQ(Sup->FPCIForm, nullptr);
+    EXPECT_EQ(Sup->PCIForm(), nullptr);
     EXPECT_TRUE(Sup->HelpPending());
     EXPECT_TRUE(Sup->TimerActive());
 }
@@ -247,7 +247,7 @@ TEST_F(SupporterTest, HeaderNamesTheSeriesAndTheOtherCardName) {
     Sup->bSeries = true;
     Sup->UseCardNameB = true;
     Sup->BuildInterface();
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn8812 Series Settings Program");
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn8812 Series Settings Program");
 }
 
 struct TScreenCase {
@@ -261,7 +261,7 @@ TEST_P(HelpWindowScaling, ClientAreaGrowsWithTheScreenAndControlsFollow) {
     const TScreenCase c = GetParam();
     Services().ScreenSize = TPoint{c.ScreenWidth, c.ScreenHeight};
     Sup->BuildInterface();
-    THelpForm& help = *Sup->FHelpForm;
+    THelpForm& help = *Sup->HelpForm();
     EXPECT_EQ(help.ClientWidth(), c.ClientWidth);
     EXPECT_EQ(help.ClientHeight(), c.ClientHeight);
 
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, HelpWindowScaling,
 
 TEST_F(SupporterTest, HelpWindowBeforeScalingIsFittedAndCentred) {
     Sup->BuildInterface();
-    const THelpForm& help = *Sup->FHelpForm;
+    const THelpForm& help = *Sup->HelpForm();
     EXPECT_EQ(help.StartButton->Left(), 66);
     EXPECT_EQ(help.StartButton->Top(), 105);
     EXPECT_EQ(help.HelpRich->BoundsRect(), Bounds(0, 24, 305, 73));
@@ -303,7 +303,7 @@ TEST_F(SupporterTest, HelpWindowBeforeScalingIsFittedAndCentred) {
 TEST_F(SupporterTest, TechnicalSupportWindowIsFittedWithCloseCentred) {
     Services().ScreenSize = TPoint{1920, 1080}; // not scaled, whatever the screen
     Sup->BuildInterface();
-    TTechForm& tech = *Sup->FTechForm;
+    TTechForm& tech = *Sup->TechForm();
     EXPECT_EQ(tech.ClientWidth(), 305);
     EXPECT_EQ(tech.ClientHeight(), 122);
     EXPECT_EQ(tech.TechMemo->BoundsRect(), Bounds(0, 0, 305, 89));
@@ -320,7 +320,7 @@ TEST_F(SupporterTest, TechnicalSupportWindowIsFittedWithCloseCentred) {
 
 TEST_F(SupporterTest, CloseHidesTheSupportWindowWhichCanBeShownAgain) {
     Sup->BuildInterface();
-    TTechForm& tech = *Sup->FTechForm;
+    TTechForm& tech = *Sup->TechForm();
     tech.Show();
     tech.CloseButton->Click();
     EXPECT_FALSE(tech.Visible());
@@ -340,12 +340,12 @@ TEST_F(SupporterTest, CloseHidesTheSupportWindowWhichCanBeShownAgain) {
 
 TEST_F(SupporterTest, HideOwnerFormIgnoresSendersWithoutAWindow) {
     Sup->BuildInterface();
-    Sup->FTechForm->Show();
+    Sup->TechForm()->Show();
     TOwned<TButton> loose(new TButton(nullptr));
     Sup->HideOwnerForm(loose.get());
     Sup->HideOwnerForm(nullptr);
     Sup->HideOwnerForm(Sup);
-    EXPECT_TRUE(Sup->FTechForm->Visible());
+    EXPECT_TRUE(Sup->TechForm()->Visible());
 }
 
 namespace {
@@ -381,7 +381,7 @@ TEST_F(SupporterTest, StartHidesHelpAndAsksTheFirstBoardPanelOnly) {
     auto* second = new TRecordingBoard(Main.get());
     second->SetParent(Main.get());
     Sup->BuildInterface();
-    THelpForm& help = *Sup->FHelpForm;
+    THelpForm& help = *Sup->HelpForm();
     for (TRecordingBoard* b : {nested, first, second})
         b->HelpVisible = [&help] { return help.Visible(); };
 
@@ -408,7 +408,7 @@ TEST_F(SupporterTest, StartHidesHelpAndAsksTheFirstBoardPanelOnly) {
 
 TEST_F(SupporterTest, StartStopsAtAPlainBoardPanelAndCopesWithNone) {
     Sup->BuildInterface();
-    THelpForm& help = *Sup->FHelpForm;
+    THelpForm& help = *Sup->HelpForm();
     help.Show();
     help.StartButton->Click();
     EXPECT_FALSE(help.Visible());
@@ -432,8 +432,8 @@ TEST_F(SupporterTest, FirstIdleMomentBuildsOnceAndUnhooks) {
     };
     Application->Idle();
     EXPECT_FALSE(Application->OnIdle);
-    ASSERT_NE(Sup->FHelpForm, nullptr);
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+    ASSERT_NE(Sup->HelpForm(), nullptr);
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn-8812 Settings Program");
     Application->Idle();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(Boxes.empty());
@@ -443,7 +443,7 @@ TEST_F(SupporterTest, IdleStartLeavesDoneAlone) {
     bool done = false;
     Sup->IdleStart(Application, done);
     EXPECT_FALSE(done);
-    EXPECT_NE(Sup->FTechForm, nullptr);
+    EXPECT_NE(Sup->TechForm(), nullptr);
 }
 
 TEST_F(SupporterTest, RefusedTimerIsReportedAfterTheWindowsExist) {
@@ -453,43 +453,15 @@ TEST_F(SupporterTest, RefusedTimerIsReportedAfterTheWindowsExist) {
     ASSERT_EQ(Boxes.size(), 1u);
     EXPECT_EQ(Boxes[0].Text, "Not enough timers available");
     EXPECT_FALSE(Application->OnIdle);
-    ASSERT_NE(Sup->FHelpForm, nullptr);
-    ASSERT_NE(Sup->FTechForm, nullptr);
-    EXPECT_EQ(Sup->FHeaderLabel->Caption(), "Tarn-8812 Settings Program");
+    ASSERT_NE(Sup->HelpForm(), nullptr);
+    ASSERT_NE(Sup->TechForm(), nullptr);
+    EXPECT_EQ(Sup->HeaderLabel()->Caption(), "Tarn-8812 Settings Program");
     EXPECT_TRUE(Sup->HelpPending());
     EXPECT_FALSE(Sup->TimerActive());
-    EXPECT_FALSE(Sup->FHelpForm->Visible());
+    EXPECT_FALSE(Sup->HelpForm()->Visible());
 }
 
 // ---------------------------------------------------------------------------------------------
-TEST(SetupSupporterProperties, DeclaredDefaultsDifferFromInitialValuesWhereDocumented) {
-    struct TCase {
-        const char* Name;
-        const char* Default;
-    };
-    for (const TCase& c :
-         {TCase{"CompanyName", ""}, TCase{"CardNameA", ""}, TCase{"CardNameB", ""},
-          TCase{"UseCardNameB", "False"}, TCase{"CallHow", ""}, TCase{"MultiPort", "False"},
-          TCase{"Channels", "8"}, TCase{"ChangeButtons", "False"}, TCase{"bSeries", "True"},
-          TCase{"OnBeginCalib", ""}, TCase{"OnGetCardString", ""}, TCase{"OnGetCalibString", ""},
-          TCase{"OnStopButtonClick", ""}, TCase{"OnStartButtonClick", ""}}) {
-        SCOPED_TRACE(c.Name);
-        const TPropInfo* p = FindPropInfo("TSetupSupporter", c.Name);
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(p->Default, c.Default);
-    }
-    TOwned<TSetupSupporter> s(new TSetupSupporter(nullptr));
-    EXPECT_TRUE(s->ChangeButtons);
-    EXPECT_TRUE(s->bSeries);
-    EXPECT_FALSE(s->UseCardNameB);
-    EXPECT_FALSE(s->MultiPort);
-    EXPECT_EQ(s->Channels, 8);
-    EXPECT_FALSE(s->HelpPending());
-    EXPECT_FALSE(s->Running());
-    EXPECT_FALSE(s->TimerActive());
-    EXPECT_FALSE(s->OnBeginCalib());
-}
-
 namespace {
 String SupportForm(const String& Props) {
     return "object Main: TTestMainForm\n  object SetSup: TSetupSupporter\n" + Props +
@@ -506,6 +478,59 @@ TEST(SetupSupporterProperties, FormDataStoresOnlyWhatDiffersFromTheDeclaredDefau
     EXPECT_TRUE(s->ChangeButtons) << "not stored: keeps the constructor's value";
     EXPECT_TRUE(s->bSeries);
     EXPECT_EQ(s->Channels, 8);
+}
+
+// A property that form data leaves out keeps the supporter's starting behaviour: the run
+// buttons take their Stop role, the header names a series after card name A, and a run reads
+// eight channels. ChangeButtons starts True although it is declared False, so a stored True
+// and a stored False both take effect.
+TEST_F(SupporterTest, PropertiesLeftOutOfFormDataKeepTheStartingBehaviour) {
+    struct TCase {
+        const char* Props;
+        const char* Header;
+        const char* RunCaption;
+        unsigned ChannelsRead;
+    };
+    for (const TCase& c :
+         {TCase{"", "Tarn-8812 Series Settings Program", "Stop", 8},
+          TCase{"    ChangeButtons = False\n", "Tarn-8812 Series Settings Program", "Start", 8},
+          TCase{"    ChangeButtons = True\n", "Tarn-8812 Series Settings Program", "Stop", 8},
+          TCase{"    bSeries = False\n", "Tarn-8812 Settings Program", "Stop", 8},
+          TCase{"    UseCardNameB = True\n", "Tarn8812 Series Settings Program", "Stop", 8},
+          TCase{"    Channels = 3\n", "Tarn-8812 Series Settings Program", "Stop", 3}}) {
+        SCOPED_TRACE(c.Props);
+        TOwned<TTestMainForm> form(new TTestMainForm(nullptr));
+        Application->SetMainForm(form.get());
+        ReadFormData(*form,
+                     SupportForm("    CardNameA = 'Tarn-8812'\n    CardNameB = 'Tarn8812'\n" +
+                                 String(c.Props)),
+                     "support.form");
+        auto* s = dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"));
+        ASSERT_NE(s, nullptr);
+        EXPECT_FALSE(s->TimerActive()) << "reading form data starts no timer";
+        s->BuildInterface();
+        EXPECT_EQ(s->HeaderLabel()->Caption(), c.Header);
+
+        auto* button = new TButton(form.get());
+        button->SetParent(form.get());
+        button->SetCaption("Start");
+        TButton* runButton = button;
+        s->AddChannelView({nullptr, &runButton, nullptr});
+        unsigned read = 0;
+        s->OnGetCalibString = [&read](TObject*, std::uint8_t, bool& ItsAllBad) {
+            ++read;
+            ItsAllBad = false;
+            return String("ok");
+        };
+        SendMessageTo(s->TimerWindow(), WM_TIMER, 1, 0); // the help window's tick
+        s->StartCalibration();
+        EXPECT_EQ(button->Caption(), c.RunCaption);
+        SendMessageTo(s->TimerWindow(), WM_TIMER, 1, 0);
+        EXPECT_EQ(read, c.ChannelsRead);
+        EXPECT_TRUE(Boxes.empty());
+        s->StopCalibration(s);
+        Application->SetMainForm(nullptr);
+    }
 }
 
 TEST(SetupSupporterProperties, FormDataSetsEveryPropertyAndBindsHandlers) {

@@ -9,18 +9,6 @@
 #include <algorithm>
 
 namespace {
-// Popup geometry: the smallest outer size, the status bar, the buttons and their margins.
-constexpr int kMinPopupWidth = 194;
-constexpr int kMinPopupHeight = 122;
-constexpr int kBarePopupHeight = 141;
-constexpr int kBareMemoHeight = 58;
-constexpr int kStatusHeight = 19;
-constexpr int kButtonWidth = 58;
-constexpr int kButtonHeight = 25;
-constexpr int kMargin = 6;
-// Room below the panel besides the memo: a 1-pixel gap, 6 above the buttons, the buttons and
-// the status bar.
-constexpr int kChromeHeight = 32 + kStatusHeight;
 // Without a panel the popup opens this far below the board.
 constexpr int kBelowBoard = 38;
 // How long a popup waits, after the pointer left its circle, for the pointer to reach it.
@@ -105,10 +93,15 @@ bool TBoardHighlight::GracePending() const {
     return FGrace && FGrace->Enabled();
 }
 
+void TBoardHighlight::PopupEntered() {
+    // The pointer made it from the circle into the popup within the grace time.
+    if (GracePending()) PointerReachedPopup();
+}
+
 void TBoardHighlight::PointerReachedPopup() {
     if (FGrace) FGrace->SetEnabled(false);
     if (!FPopup || FPinned || !FPopup->Visible()) return;
-    FPopup->FCloseOnLeave = true;
+    FPopup->SetCloseOnLeave(true);
     PinPopup();
 }
 
@@ -170,111 +163,37 @@ void TBoardHighlight::ShowPopup() {
             return;
     }
 
-    auto* popup = new TPopupForm(this);
-    FPopup = popup;
-    popup->FHighlight = this;
-    popup->SetAutoScroll(false);
-    popup->SetBorderStyle(bsSizeToolWin);
-    popup->SetFormStyle(fsStayOnTop);
+    TPopupContent content;
+    content.Caption = FPopupCaption;
+    content.Kind = static_cast<int>(FHighlightType);
+    content.Panel = FRadioPanel;
+    content.Place = [this](std::optional<TPoint> PanelPlace) { return PopupPlace(PanelPlace); };
+    content.OnPrevious = [this](TObject* Sender) { PreviousClick(Sender); };
+    content.OnNext = [this](TObject* Sender) { NextClick(Sender); };
+    content.OnDone = [this](TObject* Sender) { DoneClick(Sender); };
+    FPopup = new TPopupForm(*this, content);
     FPinned = false;
+    FPopup->OnClose = [this](TObject* Sender, TCloseAction& Action) { PopupClose(Sender, Action); };
+    FBoardAtPlacement = BoardOnScreen();
+    FPopup->Open();
+}
 
-    TRadioPanel* panel = FRadioPanel;
-    int memoHeight = kBareMemoHeight, designLeft = 0, designTop = 0;
-    if (panel) {
-        memoHeight = panel->MemoHeight();
-        popup->OnActivate = panel->OnActivate;
-        popup->OnDeactivate = panel->OnDeactivate;
-        designLeft = panel->Left();
-        designTop = panel->Top();
-        panel->SetLeft(0);
-        panel->SetTop(0);
-        panel->SetVisible(true);
-        popup->SetClientWidth(panel->Width());
-        popup->SetClientHeight(panel->Height() + memoHeight + kChromeHeight);
-        panel->SetParent(popup);
-        panel->SetAnchors(panel->FinalAnchors());
-        panel->FInPopup = true;
-    } else {
-        popup->SetWidth(kMinPopupWidth);
-        popup->SetHeight(kBarePopupHeight);
-    }
-    popup->SetCaption(FPopupCaption);
-    popup->SetWidth(std::max(kMinPopupWidth, popup->Width()));
-    popup->SetHeight(std::max(kMinPopupHeight, popup->Height()));
-    popup->Constraints()->SetMinWidth(popup->Width());
-    popup->Constraints()->SetMinHeight(popup->Height());
-    popup->SetTag(static_cast<int>(FHighlightType));
-    popup->SetPosition(poDesigned);
-
-    // The table gives a place in the client coordinates of the board's parent (the main
-    // window): the panel's design place moved by as much as the board has moved since its first
-    // paint. The window system wants it on the screen.
+TPoint TBoardHighlight::PopupPlace(std::optional<TPoint> PanelPlace) const {
+    // The popup opens where its panel was designed, in the client coordinates of the board's
+    // parent (the main window), moved by as much as the board has moved since its first paint;
+    // without a panel, below the board. The window system wants the place on the screen.
     const TWinControl* b = Parent();
     const int bLeft = b ? b->Left() : 0, bTop = b ? b->Top() : 0, bHeight = b ? b->Height() : 0;
     TPoint place{bLeft, bTop + bHeight + kBelowBoard};
-    if (panel) {
+    if (PanelPlace) {
         if (auto* board = IsBoardImage(b) ? dynamic_cast<const TBoardImage*>(b) : nullptr)
-            place = TPoint{bLeft - (board->FSavedLeft - designLeft),
-                           bTop - (board->FSavedTop - designTop)};
+            place = TPoint{bLeft - (board->SavedLeft() - PanelPlace->X),
+                           bTop - (board->SavedTop() - PanelPlace->Y)};
         else
             place = TPoint{bLeft, bTop};
     }
     if (b && b->Parent()) place = b->Parent()->ClientToScreen(place);
-    popup->SetLeft(place.X);
-    popup->SetTop(place.Y);
-    popup->OnClose = [this](TObject* Sender, TCloseAction& Action) { PopupClose(Sender, Action); };
-
-    const int cw = popup->ClientWidth(), ch = popup->ClientHeight();
-    const int buttonTop = ch - kStatusHeight - kButtonHeight;
-
-    auto* status = new TStatusBar(popup);
-    status->SetAlign(alNone);
-    status->SetParent(popup);
-    status->SetName("PopupStatus");
-    status->SetBounds(0, ch - kStatusHeight, cw, kStatusHeight);
-    status->SetAnchors(TAnchors{akLeft, akRight, akBottom});
-    status->AddPanel().Bevel = pbNone;
-    status->PanelsChanged();
-    popup->PopupStatus = status;
-
-    auto makeButton = [&](const char* Name, const char* Caption, int Left, TAnchors Anchors,
-                          void (TBoardHighlight::*Handler)(TObject*)) {
-        auto* button = new TButton(popup);
-        button->SetParent(popup);
-        button->SetName(Name);
-        button->SetCaption(Caption);
-        button->SetBounds(Left, buttonTop, kButtonWidth, kButtonHeight);
-        button->SetAnchors(Anchors);
-        button->OnClick = [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
-        return button;
-    };
-    makeButton("PreviousButton", "Previous", kMargin, TAnchors{akLeft, akBottom},
-               &TBoardHighlight::PreviousClick);
-    // Anchored to the bottom only, so that a wider popup keeps it in proportion.
-    makeButton("NextButton", "Next", (cw - kButtonWidth) / 2, TAnchors{akBottom},
-               &TBoardHighlight::NextClick);
-    TButton* done = makeButton("DoneButton", "Done", cw - kButtonWidth - kMargin,
-                               TAnchors{akRight, akBottom}, &TBoardHighlight::DoneClick);
-
-    auto* memo = new TMemo(popup);
-    memo->SetParent(popup);
-    memo->SetName("StatusMemo");
-    memo->SetBounds(kMargin, buttonTop - kMargin - memoHeight, cw - 2 * kMargin, memoHeight);
-    memo->SetAnchors(TAnchors{akLeft, akTop, akRight, akBottom});
-    memo->SetReadOnly(true);
-    memo->SetScrollBars(ssVertical);
-    if (panel) {
-        memo->SetLines(*panel->Lines());
-        panel->FStatusMemo = memo;
-    }
-
-    KeepOnScreen(popup);
-    FBoardAtPlacement = BoardOnScreen();
-    popup->Show();
-    popup->BringToFront();
-    // Focusing activates the popup, which marks the set active (WM_ACTIVATE).
-    popup->SetActiveControl(panel ? static_cast<TWinControl*>(panel) : done);
-    popup->SetFocus();
+    return place;
 }
 
 TPoint TBoardHighlight::BoardOnScreen() const {
@@ -290,18 +209,7 @@ void TBoardHighlight::FollowBoard() {
     FBoardAtPlacement = now;
     if (dx == 0 && dy == 0) return;
     FPopup->SetBounds(FPopup->Left() + dx, FPopup->Top() + dy, FPopup->Width(), FPopup->Height());
-    KeepOnScreen(FPopup);
-}
-
-void TBoardHighlight::KeepOnScreen(TPopupForm* Popup) const {
-    // On the monitor that shows the main window; a popup larger than that ends at its left or
-    // top edge, so that its caption, by which it is moved, stays on the screen.
-    const TForm* main = Application ? Application->MainForm() : nullptr;
-    const TRect area = Screen->WorkAreaFor(main);
-    if (Popup->Left() + Popup->Width() > area.Right) Popup->SetLeft(area.Right - Popup->Width());
-    if (Popup->Left() < area.Left) Popup->SetLeft(area.Left);
-    if (Popup->Top() + Popup->Height() > area.Bottom) Popup->SetTop(area.Bottom - Popup->Height());
-    if (Popup->Top() < area.Top) Popup->SetTop(area.Top);
+    FPopup->KeepOnScreen();
 }
 
 void TBoardHighlight::SetActive(bool Value) {
@@ -331,9 +239,9 @@ void TBoardHighlight::ApplyActive(bool Value, bool Propagate) {
 }
 
 void TBoardHighlight::PopupClose(TObject*, TCloseAction&) {
-    // The action stays as the platform set it: the popup is hidden and kept for next time.
+    // The action stays caHide, as the form set it: the popup is hidden and kept for next time.
     CheckMenuEntry(false);
-    if (FPopup) FPopup->FCloseOnLeave = false;
+    if (FPopup) FPopup->SetCloseOnLeave(false);
     ClearHot();
     VisitLinked([](TBoardHighlight* h) { h->ClearHot(); });
 }
@@ -385,5 +293,5 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
 }
 
 void TBoardHighlight::AssignRadioPanel(TRadioPanel* Value) {
-    if (Value != FRadioPanel) FRadioPanel = Value;
+    FRadioPanel = Value;
 }

@@ -39,7 +39,7 @@ TAccessibleInfo TBoardHighlight::AccessibleInfo() const {
         info.Description += " Pointing at it opens its window; a click keeps the window open.";
     info.States.Expanded = open;
     info.States.Checkable = info.States.HasPopup;
-    info.States.Checked = open && popup->FHighlight && popup->FHighlight->Pinned();
+    info.States.Checked = open && popup->Highlight()->Pinned();
     info.States.Disabled = !Enabled();
     info.Actions = {{"Open", "Opens its window, as pointing at the circle does"},
                     {"Pin", "Opens its window and keeps it open, as a click on the circle does"}};

@@ -1,0 +1,13 @@
+#pragma once
+// Controls that the setup supporter's windows build alike: bold captions, the read-only memo
+// and the Close button of the support and card-list windows, and the anchors they share.
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+
+inline const TAnchors kAllEdges{akLeft, akTop, akRight, akBottom};
+inline const TAnchors kBottomOnly{akBottom};
+constexpr int kCloseButtonWidth = 73;
+
+void SetBoldFont(TControl& Control, const char* Name, int Size, TColor Color = clWindowText);
+TMemo* NewReadOnlyMemo(TForm& Owner, const char* Name);
+TButton* NewCloseButton(TForm& Owner, int Left, const TNotifyEvent& OnClick);
