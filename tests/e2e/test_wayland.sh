@@ -22,8 +22,11 @@ pass "weston runs headless with Xwayland on $XWAYLAND"
 # Starts the program with the given environment, logging its Wayland requests, and waits until
 # its help window is up, natively or on Xwayland.
 start_with() {
+  # Emptied here, not by the background start's own redirection, which may come after the
+  # first look below and leave the last run's log to be read.
+  : >"$WORK/run.log"
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" \
-    "$SETTINGS" >"$WORK/run.log" 2>&1 &
+    "$SETTINGS" >>"$WORK/run.log" 2>&1 &
   RUN_PID=$!
   PIDS+=($RUN_PID)
   for _ in $(seq 150); do
