@@ -1,0 +1,48 @@
+#pragma once
+// Panels: a background, bevels, a border and a centred caption.
+#include "platform/CustomControl.h"
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TCustomPanel : public TCustomControl {
+    PLATFORM_CLASS(TCustomPanel, TCustomControl)
+  public:
+    explicit TCustomPanel(TComponent* AOwner);
+    static const TPropCatalog& DeclaredProperties();
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut v);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v);
+    int BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int v);
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int v);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle v);
+    bool FullRepaint() const { return FFullRepaint; }
+    void SetFullRepaint(bool v) { FFullRepaint = v; }
+
+  protected:
+    // Background in Color, bevels and border, and the caption centred.
+    void Paint() override;
+
+  private:
+    TBevelCut FBevelInner = bvNone;
+    TBevelCut FBevelOuter = bvRaised;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
+    TBorderStyle FBorderStyle = bsNone;
+    bool FFullRepaint = true;
+};
+
+class TPanel : public TCustomPanel {
+    PLATFORM_CLASS(TPanel, TCustomPanel)
+  public:
+    using TCustomPanel::TCustomPanel;
+};
+
+namespace props {
+inline const TPropCatalog& Panel() {
+    return TCustomPanel::DeclaredProperties();
+}
+} // namespace props
