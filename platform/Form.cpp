@@ -1,15 +1,12 @@
-#include "platform/Forms.h"
+#include "platform/Form.h"
 
-#include "platform/FormData.h"
-#include "platform/MessageBoxes.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Peer.h"
-#include "platform/StdCtrls.h"
+#include "platform/Screen.h"
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
-
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
 
 TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
     // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
@@ -365,141 +362,6 @@ void ActivateForm(TForm* Form) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-TApplication::~TApplication() = default;
-
-void TApplication::Run() {
-    if (FMainForm) {
-        try {
-            FMainForm->Show();
-        } catch (...) {
-            HandleException(this);
-        }
-    }
-    FTerminated = false;
-    RunMessageLoop();
-}
-
-void TApplication::Terminate() {
-    FTerminated = true;
-    QuitMessageLoop();
-}
-
-void TApplication::ProcessMessages() {
-    ProcessPendingMessages();
-}
-
-void TApplication::Idle() {
-    if (!OnIdle) return;
-    bool done = true;
-    // The handler may replace itself while it runs; call a copy.
-    const TIdleEvent handler = OnIdle;
-    try {
-        handler(this, done);
-    } catch (...) {
-        HandleException(this);
-    }
-}
-
-void TApplication::HandleException(TObject* Sender) {
-    auto report = [&](const Exception& e) {
-        if (OnException)
-            OnException(Sender, e);
-        else
-            ShowException(e);
-    };
-    try {
-        throw;
-    } catch (const Exception& e) {
-        report(e);
-    } catch (const std::exception& e) {
-        report(Exception(e.what()));
-    } catch (...) {
-        report(Exception("Unknown error"));
-    }
-}
-
-void TApplication::ShowException(const Exception& E) {
-    MessageBox(E.Message(), FTitle.empty() ? "Settings" : FTitle, MB_OK | MB_ICONERROR);
-}
-
-int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    if (Services().MessageBoxAnswer) return Services().MessageBoxAnswer(Text, Caption, Flags);
-    return ShowNativeMessageBox(Text, Caption, Flags);
-}
-
-// ---------------------------------------------------------------------------------------------
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
-TScreen::~TScreen() = default;
-
-int TScreen::Width() const {
-    return Services().ScreenSize ? Services().ScreenSize->X : NativeScreenSize().X;
-}
-int TScreen::Height() const {
-    return Services().ScreenSize ? Services().ScreenSize->Y : NativeScreenSize().Y;
-}
-TRect TScreen::WorkAreaFor(const TForm* Form) const {
-    if (Services().WorkArea) return *Services().WorkArea;
-    if (Services().ScreenSize)
-        return Rect(0, 0, Services().ScreenSize->X, Services().ScreenSize->Y);
-    return NativeWorkAreaFor(Form);
-}
-
-void TScreen::AddForm(TForm* F) {
-    if (std::find(FForms.begin(), FForms.end(), F) == FForms.end()) FForms.push_back(F);
-    FZOrder.push_back(F);
-}
-
-void TScreen::RemoveForm(TForm* F) {
-    std::erase(FForms, F);
-    std::erase(FZOrder, F);
-    if (FActiveForm == F) FActiveForm = nullptr;
-}
-
-void TScreen::RaiseForm(TForm* F) {
-    std::erase(FZOrder, F);
-    FZOrder.push_back(F);
-}
-
-std::vector<TForm*> TScreen::FormsByZOrder() const {
-    std::vector<TForm*> out;
-    for (bool onTop : {true, false})
-        for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it)
-            if ((*it)->Visible() && !(*it)->Minimized() &&
-                ((*it)->FormStyle() == fsStayOnTop) == onTop)
-                out.push_back(*it);
-    return out;
-}
-
-void CreateApplicationObjects() {
-    if (!Screen) Screen = new TScreen(nullptr);
-    if (!Application) Application = new TApplication(nullptr);
-}
-
-void DestroyApplicationObjects() {
-    if (Application) {
-        TApplication* a = Application;
-        a->Free();
-        Application = nullptr;
-    }
-    if (Screen) {
-        TScreen* s = Screen;
-        s->Free();
-        Screen = nullptr;
-    }
-}
-
-TPlatformServices& Services() {
-    static TPlatformServices services;
-    return services;
-}
-
-TPoint GetCursorPos() {
-    return Services().CursorPos ? *Services().CursorPos : NativeCursorPos();
-}
-
-// ---------------------------------------------------------------------------------------------
 namespace {
 using namespace props;
 const std::vector<String> kFormBorderNames = {"bsNone",   "bsSingle",     "bsSizeable",
