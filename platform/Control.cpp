@@ -178,11 +178,6 @@ TPoint TControl::ClientToScreen(TPoint p) const {
     return TPoint{p.X + o.X, p.Y + o.Y};
 }
 
-TPoint TControl::ScreenToClient(TPoint p) const {
-    TPoint o = ClientOrigin();
-    return TPoint{p.X - o.X, p.Y - o.Y};
-}
-
 void TControl::SetVisible(bool v) {
     if (v == FVisible) return;
     FVisible = v;
@@ -202,7 +197,6 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;
-    EnabledChanged();
     Invalidate();
 }
 

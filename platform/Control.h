@@ -93,7 +93,6 @@ class TControl : public TComponent {
     // Screen position of the client area's top-left corner.
     virtual TPoint ClientOrigin() const;
     TPoint ClientToScreen(TPoint p) const;
-    TPoint ScreenToClient(TPoint p) const;
 
     bool Visible() const { return FVisible; }
     virtual void SetVisible(bool v);
@@ -190,8 +189,6 @@ class TControl : public TComponent {
     virtual void CaptionChanged() {}
     virtual void FontChanged() {}
     virtual void ColorChanged() {}
-    virtual void EnabledChanged() {}
-    void RequestAlign();
     void DoAutoSize();
 
     // Mouse-enter and mouse-leave pass on to the parent.

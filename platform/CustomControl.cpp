@@ -7,15 +7,6 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 
 TCustomControl::~TCustomControl() = default;
 
-void TCustomControl::SetOpaque(bool v) {
-    TControlStyle s = ControlStyle();
-    if (v)
-        s.Include(csOpaque);
-    else
-        s.Exclude(csOpaque);
-    SetControlStyle(s);
-}
-
 namespace {
 const TClassRegistrar kCustomControl{{"TCustomControl", "TWinControl", {}, {}}};
 } // namespace

@@ -12,8 +12,6 @@ class TCustomControl : public TWinControl {
 
   protected:
     virtual void Paint() {}
-    // Marks the control opaque: the background need not be erased before Paint.
-    void SetOpaque(bool v);
 
   private:
     std::unique_ptr<TCanvas> FCanvas;

@@ -18,10 +18,6 @@ void TStrings::Insert(int Index, const String& S) {
     FItems.insert(FItems.begin() + std::clamp(Index, 0, Count()), S);
     Changed();
 }
-void TStrings::Delete(int Index) {
-    FItems.erase(FItems.begin() + Index);
-    Changed();
-}
 void TStrings::Clear() {
     FItems.clear();
     Changed();

@@ -16,7 +16,6 @@ class TStrings : public TPersistent {
     // Appends all lines with one change notification, so a view redraws once, not per line.
     void AddStrings(const std::vector<String>& Lines);
     void Insert(int Index, const String& S);
-    void Delete(int Index);
     void Clear();
     // Lines joined with CR LF, each line ended by one; setting splits at CR LF, LF or CR.
     String Text() const;

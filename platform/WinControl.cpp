@@ -62,7 +62,6 @@ void TWinControl::InsertControl(TControl* C) {
     } else {
         FControls.push_back(C);
     }
-    ChildrenChanged();
 }
 
 void TWinControl::RemoveControl(TControl* C) {
@@ -79,7 +78,6 @@ void TWinControl::RemoveControl(TControl* C) {
             w->FPeer->SetVisible(false);
             w->FPeer->SetParentPeer(nullptr);
         }
-        ChildrenChanged();
     }
 }
 
@@ -124,10 +122,6 @@ void TWinControl::SetFocus() {
     if (FPeer) FPeer->SetFocus();
 }
 
-bool TWinControl::Focused() const {
-    return FPeer && FPeer->HasFocus();
-}
-
 void TWinControl::Invalidate() {
     if (FPeer) FPeer->Invalidate(nullptr);
 }
@@ -160,13 +154,6 @@ void TWinControl::ColorChanged() {
     if (FPeer) FPeer->SetColor(Color());
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->ParentColorChanged();
-}
-
-void TWinControl::SetParent(TWinControl* AParent) {
-    TControl::SetParent(AParent);
-}
-void TWinControl::SetVisible(bool v) {
-    TControl::SetVisible(v);
 }
 
 void TWinControl::SetEnabled(bool v) {

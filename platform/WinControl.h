@@ -29,7 +29,6 @@ class TWinControl : public TControl {
     void SetTabStop(bool v);
     virtual bool CanFocus() const;
     virtual void SetFocus();
-    bool Focused() const;
     // Kept for the form data; this platform draws every control in its own style.
     bool Ctl3D() const { return FCtl3D; }
     void SetCtl3D(bool v) { FCtl3D = v; }
@@ -53,8 +52,6 @@ class TWinControl : public TControl {
     void PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt = nullptr);
     virtual void PaintWindow(TCanvas& Canvas);
 
-    void SetParent(TWinControl* AParent) override;
-    void SetVisible(bool v) override;
     void SetEnabled(bool v) override;
 
   protected:
@@ -65,7 +62,6 @@ class TWinControl : public TControl {
     void FontChanged() override;
     void ColorChanged() override;
     void BeforeDestruction() override;
-    virtual void ChildrenChanged() {}
 
   private:
     friend class TControl;
