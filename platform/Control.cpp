@@ -160,6 +160,14 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     if (FParent && FAlign != alNone) FParent->Realign();
 }
 
+void TControl::SetBoundsFromWindowSystem(int ALeft, int ATop, int AWidth, int AHeight) {
+    FInAnchoring = true;
+    FUnconstrained = true;
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    FUnconstrained = false;
+    FInAnchoring = false;
+}
+
 void TControl::SetClientWidth(int v) {
     SetWidth(ClampExtent(static_cast<long long>(v) + (FWidth - ClientWidth())));
 }

@@ -173,13 +173,6 @@ class TControl : public TComponent {
     void MouseMoveAt(TShiftState Shift, int X, int Y);
 
     virtual bool IsWindowed() const { return false; }
-    // Font and colour in effect after parent inheritance.
-    void ParentFontChanged();
-    void ParentColorChanged();
-
-    // Anchor rules: bounds and parent client size recorded when they were last set.
-    void UpdateAnchorRules();
-    void ApplyAnchors(int ParentClientWidth, int ParentClientHeight);
 
   protected:
     void Loaded() override;
@@ -189,19 +182,30 @@ class TControl : public TComponent {
     virtual void CaptionChanged() {}
     virtual void FontChanged() {}
     virtual void ColorChanged() {}
-    void DoAutoSize();
+    // Takes bounds the window system has already applied its own limits to: the constraints
+    // and the anchor rules recorded from the parent stay as they are.
+    void SetBoundsFromWindowSystem(int ALeft, int ATop, int AWidth, int AHeight);
 
     // Mouse-enter and mouse-leave pass on to the parent.
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
 
+  private:
+    // A parent sets its children's Parent as it lists them, and lays them out without
+    // recording new anchor rules.
+    friend class TWinControl;
+    void DoAutoSize();
+    // Font and colour in effect after parent inheritance.
+    void ParentFontChanged();
+    void ParentColorChanged();
+    // Anchor rules: bounds and parent client size recorded when they were last set.
+    void UpdateAnchorRules();
+    void ApplyAnchors(int ParentClientWidth, int ParentClientHeight);
+
     bool FMouseDownInside = false;
     bool FInAnchoring = false;
     // The window system set the size: its own limits already applied.
     bool FUnconstrained = false;
-
-  private:
-    friend class TWinControl;
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = true;

@@ -159,13 +159,9 @@ void TForm::CaptionChanged() {
 void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     // The window system moved or sized the window: take its word without echoing it back.
     const bool sized = AWidth != Width() || AHeight != Height();
-    FInAnchoring = true;
-    FUnconstrained = true;
     FFromWindowSystem = true;
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    SetBoundsFromWindowSystem(ALeft, ATop, AWidth, AHeight);
     FFromWindowSystem = false;
-    FUnconstrained = false;
-    FInAnchoring = false;
 
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.

@@ -101,8 +101,12 @@ class TForm : public TWinControl {
     void BeforeDestruction() override;
 
   private:
+    // Activation tells the old form first and the new one after, through their handlers.
     friend void ActivateForm(TForm*);
     void ApplyPosition();
+    // The window system reports the real frame (or none). Outer sizes, and the size limits
+    // given in outer sizes, follow it.
+    void SetRealFrame(std::optional<TNonClientMetrics> F);
     TFormBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
@@ -115,11 +119,6 @@ class TForm : public TWinControl {
     bool FMinimized = false;
     bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
-
-  public:
-    // The window system reports the real frame (or none). Outer sizes, and the size limits
-    // given in outer sizes, follow it.
-    void SetRealFrame(std::optional<TNonClientMetrics> F);
 };
 
 // Makes a form the active one: the old form hears WM_ACTIVATE (inactive) and OnDeactivate

@@ -22,8 +22,6 @@ class TLabel : public TGraphicControl, public TAccessible {
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
     void SetAutoSize(bool v) override;
-    // Resizes to the text: the height only when aligned to the top or bottom edge.
-    void AdjustBounds();
     TAccessibleInfo AccessibleInfo() const override;
     void DoAccessibleAction(int) override {}
 
@@ -34,6 +32,8 @@ class TLabel : public TGraphicControl, public TAccessible {
     void Loaded() override;
 
   private:
+    // Resizes to the text: the height only when aligned to the top or bottom edge.
+    void AdjustBounds();
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = false;

@@ -63,7 +63,7 @@ void TRichEdit::LoadFromRtf(const String& Rtf) {
     FRtf = Rtf;
     if (!Peer()) return;
     if (FRtf.empty())
-        Peer()->SetLines(FLines->Items());
+        Peer()->SetLines(Lines()->Items());
     else
         Peer()->SetDocument(ParseRtf(FRtf));
 }

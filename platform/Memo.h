@@ -26,6 +26,8 @@ class TCustomMemo : public TWinControl {
   protected:
     virtual void LinesChanged();
     void OptionsChanged();
+
+  private:
     std::unique_ptr<TStringList> FLines;
     bool FReadOnly = false;
     TScrollStyle FScrollBars = ssNone;

@@ -25,6 +25,7 @@ class TScreen : public TComponent {
     void RaiseForm(TForm* F);
 
   private:
+    // The active form changes only through activation, which tells both forms in order.
     friend void ActivateForm(TForm*);
     std::vector<TForm*> FForms;
     std::vector<TForm*> FZOrder; // bottom first

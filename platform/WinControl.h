@@ -14,8 +14,6 @@ class TWinControl : public TControl {
     // Windowless children in stacking order from the bottom, then windowed children.
     int ControlCount() const { return static_cast<int>(FControls.size() + FWinControls.size()); }
     TControl* Controls(int Index) const;
-    void InsertControl(TControl* C);
-    void RemoveControl(TControl* C);
     // Topmost windowless child containing the client point, or nullptr.
     TControl* ControlAtPos(TPoint P) const;
 
@@ -24,7 +22,6 @@ class TWinControl : public TControl {
 
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int v);
-    void UpdateTabOrder();
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool v);
     virtual bool CanFocus() const;
@@ -64,7 +61,12 @@ class TWinControl : public TControl {
     void BeforeDestruction() override;
 
   private:
+    // A control joins and leaves its parent's lists as its Parent changes, and moves within
+    // them when it comes to the front.
     friend class TControl;
+    void InsertControl(TControl* C);
+    void RemoveControl(TControl* C);
+    void UpdateTabOrder();
     std::vector<TControl*> FControls;
     std::vector<TControl*> FWinControls;
     std::unique_ptr<WidgetPeer> FPeer;
