@@ -6,14 +6,13 @@
 #include <cctype>
 #include <iterator>
 
+bool IsIdentChar(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '_';
+}
+
 bool IsValidIdent(const String& Ident) {
-    if (Ident.empty()) return false;
-    auto alpha = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    };
-    if (!alpha(Ident[0])) return false;
-    return std::all_of(Ident.begin() + 1, Ident.end(),
-                       [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+    if (Ident.empty() || (Ident[0] >= '0' && Ident[0] <= '9')) return false;
+    return std::all_of(Ident.begin(), Ident.end(), IsIdentChar);
 }
 
 namespace {

@@ -92,4 +92,7 @@ class TComponent : public TPersistent {
     std::vector<FieldEntry> FFields;
 };
 
+// A letter, digit or underscore (ASCII): a character an identifier may hold.
+bool IsIdentChar(char C);
+// Identifier characters, the first of them not a digit.
 bool IsValidIdent(const String& Ident);
