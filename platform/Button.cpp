@@ -3,10 +3,14 @@
 #include "platform/Peer.h"
 #include "platform/StandardControlProperties.h"
 
+namespace {
+constexpr bool kTabStop = true;
+} // namespace
+
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) {
     SetPeer(CreateButtonPeer(this));
     SetBounds(0, 0, 75, 25);
-    SetTabStop(true);
+    SetTabStop(kTabStop);
 }
 
 void TButton::SetDefault(bool v) {
@@ -32,6 +36,6 @@ const TClassRegistrar kButton{
          Bool<TButton>("Default", "False", [](TButton& c, bool v) { c.SetDefault(v); }),
          Int<TButton>("ModalResult", "0", {0, 32767},
                       [](TButton& c, int v) { c.SetModalResult(v); }),
-         Win().Publish("TabStop", "True"),
+         Win().Publish("TabStop", BoolText(kTabStop)),
      })}};
 } // namespace

@@ -3,10 +3,14 @@
 #include "platform/Peer.h"
 #include "platform/StandardControlProperties.h"
 
+namespace {
+constexpr bool kTabStop = true;
+} // namespace
+
 TCheckBox::TCheckBox(TComponent* AOwner) : TWinControl(AOwner) {
     SetPeer(CreateCheckBoxPeer(this));
     SetBounds(0, 0, 97, 17);
-    SetTabStop(true);
+    SetTabStop(kTabStop);
 }
 
 void TCheckBox::SetState(TCheckBoxState v) {
@@ -35,6 +39,6 @@ const TClassRegistrar kCheckBox{
          Enum<TCheckBox, TCheckBoxState>("State", "cbUnchecked",
                                          {"cbUnchecked", "cbChecked", "cbGrayed"},
                                          [](TCheckBox& c, TCheckBoxState v) { c.SetState(v); }),
-         Win().Publish("TabStop", "True"),
+         Win().Publish("TabStop", BoolText(kTabStop)),
      })}};
 } // namespace

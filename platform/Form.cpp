@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+namespace {
+// A form starts hidden, in its own font, in the button face colour.
+constexpr bool kFormVisible = false;
+constexpr bool kFormParentFont = false;
+constexpr TColor kFormColor = clBtnFace;
+} // namespace
+
 TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
     // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
     // tool-window caption 15 (each caption includes its one-pixel edge).
@@ -41,9 +48,9 @@ FormPeer* FormPeerOf(const TForm* f) {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetPeer(CreateFormPeer(this));
-    TControl::SetVisible(false);
-    SetParentFont(false);
-    SetColor(clBtnFace);
+    TControl::SetVisible(kFormVisible);
+    SetParentFont(kFormParentFont);
+    SetColor(kFormColor);
     SetBounds(0, 0, 320, 240);
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption});
     if (Screen) Screen->AddForm(this);
@@ -380,7 +387,7 @@ const TClassRegistrar kForm{
          Int<TForm>("ClientHeight", "", kExtentRange,
                     [](TForm& f, int v) { f.SetClientHeight(v); }),
          Int<TForm>("ClientWidth", "", kExtentRange, [](TForm& f, int v) { f.SetClientWidth(v); }),
-         TControl::DeclaredProperties().Publish("Color", "clBtnFace"),
+         TControl::DeclaredProperties().Publish("Color", ColorText(kFormColor)),
          TControl::DeclaredProperties().Publish("Constraints"),
          TWinControl::DeclaredProperties().Publish("Ctl3D"),
          TControl::DeclaredProperties().Publish("Enabled"),
@@ -390,7 +397,7 @@ const TClassRegistrar kForm{
                                  [](TForm& f, TFormStyle v) { f.SetFormStyle(v); }),
          Ref<TForm, TMainMenu>("Menu", [](TForm& f, TMainMenu* m) { f.SetMenu(m); }),
          TControl::DeclaredProperties().Publish("ParentBiDiMode"),
-         TControl::DeclaredProperties().Publish("ParentFont", "False"),
+         TControl::DeclaredProperties().Publish("ParentFont", BoolText(kFormParentFont)),
          // Form data is laid out for 96 pixels per inch; the stored figures are kept as
          // information only.
          Int<TForm>("PixelsPerInch", "96", {1, 32767}, [](TForm&, int) {}),
@@ -402,7 +409,7 @@ const TClassRegistrar kForm{
                                 [](TForm& f, TPosition v) { f.SetPosition(v); }),
          TControl::DeclaredProperties().Publish("ShowHint"),
          Int<TForm>("TextHeight", "13", {0, 32767}, [](TForm&, int) {}),
-         TControl::DeclaredProperties().Publish("Visible", "False"),
+         TControl::DeclaredProperties().Publish("Visible", BoolText(kFormVisible)),
          Enum<TForm, TWindowState>("WindowState", "wsNormal",
                                    {"wsNormal", "wsMinimized", "wsMaximized"},
                                    [](TForm& f, TWindowState v) { f.SetWindowState(v); }),

@@ -2,11 +2,17 @@
 
 #include "platform/StandardControlProperties.h"
 
+namespace {
+// A label takes its parent's colour and fits its text unless told otherwise.
+constexpr bool kLabelParentColor = true;
+constexpr bool kLabelAutoSize = true;
+} // namespace
+
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(TControlStyle{csReplicatable, csClickEvents, csSetCaption});
     SetBounds(0, 0, 65, 17);
-    SetParentColor(true);
-    TControl::SetAutoSize(true);
+    SetParentColor(kLabelParentColor);
+    TControl::SetAutoSize(kLabelAutoSize);
 }
 
 void TLabel::SetAlignment(TAlignment v) {
@@ -127,7 +133,7 @@ const TClassRegistrar kLabel{
          Enum<TLabel, TAlignment>("Alignment", "taLeftJustify", AlignmentNames(),
                                   [](TLabel& c, TAlignment v) { c.SetAlignment(v); }),
          Ctl().Publish("Anchors"),
-         Ctl().Publish("AutoSize", "True"),
+         Ctl().Publish("AutoSize", BoolText(kLabelAutoSize)),
          Ctl().Publish("BiDiMode"),
          Ctl().Publish("Caption"),
          Ctl().Publish("Color", "clBtnFace"),
@@ -137,7 +143,7 @@ const TClassRegistrar kLabel{
          Enum<TLabel, TTextLayout>("Layout", "tlTop", {"tlTop", "tlCenter", "tlBottom"},
                                    [](TLabel& c, TTextLayout v) { c.SetLayout(v); }),
          Ctl().Publish("ParentBiDiMode"),
-         Ctl().Publish("ParentColor", "True"),
+         Ctl().Publish("ParentColor", BoolText(kLabelParentColor)),
          Ctl().Publish("ParentFont"),
          Ctl().Publish("ParentShowHint"),
          Ctl().Publish("PopupMenu"),

@@ -4,11 +4,15 @@
 #include "platform/RichText.h"
 #include "platform/StandardControlProperties.h"
 
+namespace {
+constexpr bool kTabStop = true;
+} // namespace
+
 TCustomMemo::TCustomMemo(TComponent* AOwner)
     : TWinControl(AOwner), FLines(std::make_unique<TStringList>()) {
     FLines->OnChange = [this](TObject*) { LinesChanged(); };
     SetBounds(0, 0, 185, 89);
-    SetTabStop(true);
+    SetTabStop(kTabStop);
 }
 
 TCustomMemo::~TCustomMemo() {
@@ -85,7 +89,7 @@ template <class M> std::vector<TPropInfo> MemoProperties() {
         Enum<M, TScrollStyle>("ScrollBars", "ssNone",
                               {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
                               [](M& c, TScrollStyle v) { c.SetScrollBars(v); }),
-        Win().Publish("TabStop", "True"),
+        Win().Publish("TabStop", BoolText(kTabStop)),
         Bool<M>("WordWrap", "True", [](M& c, bool v) { c.SetWordWrap(v); }),
     });
 }

@@ -2,11 +2,15 @@
 
 #include "platform/TypeInfo.h"
 
+namespace {
+constexpr TColor kPanelColor = clBtnFace;
+} // namespace
+
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csOpaque, csReplicatable});
     SetBounds(0, 0, 185, 41);
-    SetColor(clBtnFace);
+    SetColor(kPanelColor);
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut v) {
@@ -83,37 +87,38 @@ constexpr TIntRange kBorderWidthRange{0, 255};
 
 const TClassRegistrar kCustomPanel{{"TCustomPanel", "TCustomControl", {}, {}}};
 
-const TClassRegistrar kPanel{{"TPanel",
-                              "TCustomPanel",
-                              Creator<TPanel>(),
-                              {
-                                  TControl::DeclaredProperties().Publish("Align"),
-                                  TControl::DeclaredProperties().Publish("Anchors"),
-                                  TCustomPanel::DeclaredProperties().Publish("BevelInner"),
-                                  TCustomPanel::DeclaredProperties().Publish("BevelOuter"),
-                                  TCustomPanel::DeclaredProperties().Publish("BevelWidth"),
-                                  TCustomPanel::DeclaredProperties().Publish("BorderWidth"),
-                                  TCustomPanel::DeclaredProperties().Publish("BorderStyle"),
-                                  TControl::DeclaredProperties().Publish("Caption"),
-                                  TControl::DeclaredProperties().Publish("Color", "clBtnFace"),
-                                  TControl::DeclaredProperties().Publish("Constraints"),
-                                  TControl::DeclaredProperties().Publish("Enabled"),
-                                  TControl::DeclaredProperties().Publish("Font"),
-                                  TCustomPanel::DeclaredProperties().Publish("FullRepaint"),
-                                  TControl::DeclaredProperties().Publish("ParentColor", "False"),
-                                  TControl::DeclaredProperties().Publish("ParentFont"),
-                                  TControl::DeclaredProperties().Publish("ParentShowHint"),
-                                  TControl::DeclaredProperties().Publish("ShowHint"),
-                                  TWinControl::DeclaredProperties().Publish("TabOrder"),
-                                  TWinControl::DeclaredProperties().Publish("TabStop"),
-                                  TControl::DeclaredProperties().Publish("Visible"),
-                                  TControl::DeclaredProperties().Publish("OnClick"),
-                                  TControl::DeclaredProperties().Publish("OnDblClick"),
-                                  TControl::DeclaredProperties().Publish("OnMouseDown"),
-                                  TControl::DeclaredProperties().Publish("OnMouseMove"),
-                                  TControl::DeclaredProperties().Publish("OnMouseUp"),
-                                  TControl::DeclaredProperties().Publish("OnResize"),
-                              }}};
+const TClassRegistrar kPanel{
+    {"TPanel",
+     "TCustomPanel",
+     Creator<TPanel>(),
+     {
+         TControl::DeclaredProperties().Publish("Align"),
+         TControl::DeclaredProperties().Publish("Anchors"),
+         TCustomPanel::DeclaredProperties().Publish("BevelInner"),
+         TCustomPanel::DeclaredProperties().Publish("BevelOuter"),
+         TCustomPanel::DeclaredProperties().Publish("BevelWidth"),
+         TCustomPanel::DeclaredProperties().Publish("BorderWidth"),
+         TCustomPanel::DeclaredProperties().Publish("BorderStyle"),
+         TControl::DeclaredProperties().Publish("Caption"),
+         TControl::DeclaredProperties().Publish("Color", ColorText(kPanelColor)),
+         TControl::DeclaredProperties().Publish("Constraints"),
+         TControl::DeclaredProperties().Publish("Enabled"),
+         TControl::DeclaredProperties().Publish("Font"),
+         TCustomPanel::DeclaredProperties().Publish("FullRepaint"),
+         TControl::DeclaredProperties().Publish("ParentColor", "False"),
+         TControl::DeclaredProperties().Publish("ParentFont"),
+         TControl::DeclaredProperties().Publish("ParentShowHint"),
+         TControl::DeclaredProperties().Publish("ShowHint"),
+         TWinControl::DeclaredProperties().Publish("TabOrder"),
+         TWinControl::DeclaredProperties().Publish("TabStop"),
+         TControl::DeclaredProperties().Publish("Visible"),
+         TControl::DeclaredProperties().Publish("OnClick"),
+         TControl::DeclaredProperties().Publish("OnDblClick"),
+         TControl::DeclaredProperties().Publish("OnMouseDown"),
+         TControl::DeclaredProperties().Publish("OnMouseMove"),
+         TControl::DeclaredProperties().Publish("OnMouseUp"),
+         TControl::DeclaredProperties().Publish("OnResize"),
+     }}};
 } // namespace
 
 const TPropCatalog& TCustomPanel::DeclaredProperties() {

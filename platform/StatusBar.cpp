@@ -2,8 +2,12 @@
 
 #include "platform/StandardControlProperties.h"
 
+namespace {
+constexpr TColor kStatusBarColor = clBtnFace;
+} // namespace
+
 TStatusBar::TStatusBar(TComponent* AOwner) : TWinControl(AOwner) {
-    SetColor(clBtnFace);
+    SetColor(kStatusBarColor);
     SetBounds(0, 0, 185, 19);
     SetAlign(alBottom);
 }
@@ -56,7 +60,7 @@ using namespace props;
 const TClassRegistrar kStatusBar{
     {"TStatusBar", "TWinControl", Creator<TStatusBar>(),
      WindowedCommon({
-         Ctl().Publish("Color", "clBtnFace"),
+         Ctl().Publish("Color", ColorText(kStatusBarColor)),
          Bool<TStatusBar>("SimplePanel", "False",
                           [](TStatusBar& c, bool v) { c.SetSimplePanel(v); }),
      })}};

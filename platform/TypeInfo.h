@@ -103,6 +103,10 @@ const String& AsString(const TPropValue& v);
 int AsEnum(const TPropValue& v, const std::vector<String>& Names);
 std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names);
 TColor AsColor(const TPropValue& v);
+// A value as form data spells it, so that a declared default can be written from the constant
+// the class itself starts with.
+String BoolText(bool v);
+String ColorText(TColor v);
 
 inline TPropInfo MakeProp(const char* Name, TPropKind Kind, String Default,
                           std::vector<String> EnumNames = {}) {
