@@ -230,7 +230,7 @@ void TControl::UpdateAnchorRules() {
     FAnchorRecorded = true;
 }
 
-void TControl::ApplyAnchors(int PW, int PH) {
+void TControl::ApplyAnchors(int ParentClientWidth, int ParentClientHeight) {
     if (FAlign != alNone) return;
     if (!FAnchorRecorded) {
         UpdateAnchorRules();
@@ -238,7 +238,8 @@ void TControl::ApplyAnchors(int PW, int PH) {
     }
     const TRect o = FAnchorOrigin;
     int l = o.Left, t = o.Top, w = o.Width(), h = o.Height();
-    const int dw = PW - FAnchorParentWidth, dh = PH - FAnchorParentHeight;
+    const int dw = ParentClientWidth - FAnchorParentWidth,
+              dh = ParentClientHeight - FAnchorParentHeight;
     const bool aL = FAnchors.Contains(akLeft), aR = FAnchors.Contains(akRight);
     const bool aT = FAnchors.Contains(akTop), aB = FAnchors.Contains(akBottom);
     if (aL && aR)
@@ -246,13 +247,15 @@ void TControl::ApplyAnchors(int PW, int PH) {
     else if (aR)
         l += dw;
     else if (!aL && FAnchorParentWidth > 0)
-        l = RoundAway(double(o.Left + o.Width() / 2) * PW / FAnchorParentWidth) - o.Width() / 2;
+        l = RoundAway(double(o.Left + o.Width() / 2) * ParentClientWidth / FAnchorParentWidth) -
+            o.Width() / 2;
     if (aT && aB)
         h += dh;
     else if (aB)
         t += dh;
     else if (!aT && FAnchorParentHeight > 0)
-        t = RoundAway(double(o.Top + o.Height() / 2) * PH / FAnchorParentHeight) - o.Height() / 2;
+        t = RoundAway(double(o.Top + o.Height() / 2) * ParentClientHeight / FAnchorParentHeight) -
+            o.Height() / 2;
     FInAnchoring = true;
     SetBounds(l, t, w, h);
     FInAnchoring = false;

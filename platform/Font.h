@@ -7,10 +7,11 @@ using TFontStyles = TSet<TFontStyle>;
 
 constexpr int ScreenPixelsPerInch = 96;
 
-// Fonts larger than this many pixels (or points) draw nothing a screen can show; the limits
-// also keep the conversions between points and pixels far from overflowing.
+// Fonts larger than this many pixels draw nothing a screen can show; the limits also keep the
+// conversions between points and pixels far from overflowing.
 inline constexpr int kMaxFontHeight = 1000;
-inline constexpr int kMaxFontSize = 750;
+// The same height in points.
+inline constexpr int kMaxFontSize = kMaxFontHeight * 72 / ScreenPixelsPerInch;
 
 class TFont : public TGraphicsObject {
     PLATFORM_CLASS(TFont, TGraphicsObject)

@@ -16,21 +16,25 @@ constexpr TColor kFormColor = clBtnFace;
 } // namespace
 
 TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
-    // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
-    // tool-window caption 15 (each caption includes its one-pixel edge).
+    // The frame and caption that the outer sizes in form data allow for; each caption
+    // includes its one-pixel edge.
+    constexpr int kSizingFrame = 4, kFixedFrame = 3, kCaption = 19, kToolCaption = 15;
+    auto framed = [](int Frame, int Caption) -> TNonClientMetrics {
+        return {Frame, Frame + Caption, Frame, Frame};
+    };
     switch (Style) {
     case bsNone:
         return {0, 0, 0, 0};
     case bsSingle:
     case bsDialog:
-        return {3, 3 + 19, 3, 3};
+        return framed(kFixedFrame, kCaption);
     case bsToolWindow:
-        return {3, 3 + 15, 3, 3};
+        return framed(kFixedFrame, kToolCaption);
     case bsSizeToolWin:
-        return {4, 4 + 15, 4, 4};
+        return framed(kSizingFrame, kToolCaption);
     case bsSizeable:
     default:
-        return {4, 4 + 19, 4, 4};
+        return framed(kSizingFrame, kCaption);
     }
 }
 

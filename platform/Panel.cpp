@@ -2,6 +2,8 @@
 
 #include "platform/TypeInfo.h"
 
+#include <cstdint>
+
 namespace {
 constexpr TColor kPanelColor = clBtnFace;
 } // namespace
@@ -82,8 +84,8 @@ namespace {
 using namespace props;
 
 // Wide bevels and borders only eat the panel; a byte's worth is more than any panel needs.
-constexpr TIntRange kBevelWidthRange{1, 255};
-constexpr TIntRange kBorderWidthRange{0, 255};
+constexpr TIntRange kBevelWidthRange{1, UINT8_MAX};
+constexpr TIntRange kBorderWidthRange{0, UINT8_MAX};
 
 const TClassRegistrar kCustomPanel{{"TCustomPanel", "TCustomControl", {}, {}}};
 
