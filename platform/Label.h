@@ -5,10 +5,11 @@
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
-// Drawn on the parent's surface like any windowless control; screen readers read its caption.
 // A caption as it reads: mnemonic ampersands dropped, a doubled one kept as one.
 String WithoutMnemonics(const String& Caption);
 
+// Windowless, so it takes no window of its own for a line of text; screen readers still find
+// it through its accessible caption.
 class TLabel : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TLabel, TGraphicControl)
   public:
