@@ -206,24 +206,37 @@ class TControl : public TComponent {
     bool FInAnchoring = false;
     // The window system set the size: its own limits already applied.
     bool FUnconstrained = false;
+    // The published properties declare these as their defaults.
+    static constexpr bool kDefaultVisible = true;
+    static constexpr bool kDefaultEnabled = true;
+    static constexpr TAlign kDefaultAlign = alNone;
+    static constexpr bool kDefaultAutoSize = false;
+    static constexpr TColor kDefaultColor = clWindow;
+    static constexpr bool kDefaultParentFont = true;
+    static constexpr bool kDefaultParentColor = false;
+    static constexpr bool kDefaultShowHint = false;
+    static constexpr bool kDefaultParentShowHint = true;
+    static constexpr TBiDiMode kDefaultBiDiMode = bdLeftToRight;
+    static constexpr bool kDefaultParentBiDiMode = true;
+
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
-    bool FVisible = true;
-    bool FEnabled = true;
-    TAlign FAlign = alNone;
+    bool FVisible = kDefaultVisible;
+    bool FEnabled = kDefaultEnabled;
+    TAlign FAlign = kDefaultAlign;
     TAnchors FAnchors{akLeft, akTop};
     std::unique_ptr<TSizeConstraints> FConstraints;
-    bool FAutoSize = false;
-    TColor FColor = clWindow;
+    bool FAutoSize = kDefaultAutoSize;
+    TColor FColor = kDefaultColor;
     std::unique_ptr<TFont> FFont;
-    bool FParentFont = true;
-    bool FParentColor = false;
+    bool FParentFont = kDefaultParentFont;
+    bool FParentColor = kDefaultParentColor;
     String FCaption;
-    bool FShowHint = false, FParentShowHint = true;
+    bool FShowHint = kDefaultShowHint, FParentShowHint = kDefaultParentShowHint;
     String FHint;
     int FCursor = 0, FHelpContext = 0;
-    TBiDiMode FBiDiMode = bdLeftToRight;
-    bool FParentBiDiMode = true;
+    TBiDiMode FBiDiMode = kDefaultBiDiMode;
+    bool FParentBiDiMode = kDefaultParentBiDiMode;
     TPopupMenu* FPopupMenu = nullptr;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption};
     TRect FAnchorOrigin;

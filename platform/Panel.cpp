@@ -127,18 +127,18 @@ const TPropCatalog& TCustomPanel::DeclaredProperties() {
     const std::vector<String> kBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
     const std::vector<String> kBorderNames = {"bsNone", "bsSingle"};
     static const TPropCatalog catalog({
-        Enum<TCustomPanel, TBevelCut>("BevelInner", "bvNone", kBevelNames,
+        Enum<TCustomPanel, TBevelCut>("BevelInner", kBevelNames.at(kDefaultBevelInner), kBevelNames,
                                       [](TCustomPanel& c, TBevelCut v) { c.SetBevelInner(v); }),
-        Enum<TCustomPanel, TBevelCut>("BevelOuter", "bvRaised", kBevelNames,
+        Enum<TCustomPanel, TBevelCut>("BevelOuter", kBevelNames.at(kDefaultBevelOuter), kBevelNames,
                                       [](TCustomPanel& c, TBevelCut v) { c.SetBevelOuter(v); }),
-        Int<TCustomPanel>("BevelWidth", "1", kBevelWidthRange,
+        Int<TCustomPanel>("BevelWidth", IntToStr(kDefaultBevelWidth), kBevelWidthRange,
                           [](TCustomPanel& c, int v) { c.SetBevelWidth(v); }),
-        Int<TCustomPanel>("BorderWidth", "0", kBorderWidthRange,
+        Int<TCustomPanel>("BorderWidth", IntToStr(kDefaultBorderWidth), kBorderWidthRange,
                           [](TCustomPanel& c, int v) { c.SetBorderWidth(v); }),
         Enum<TCustomPanel, TBorderStyle>(
-            "BorderStyle", "bsNone", kBorderNames,
+            "BorderStyle", kBorderNames.at(kDefaultBorderStyle), kBorderNames,
             [](TCustomPanel& c, TBorderStyle v) { c.SetBorderStyle(v); }),
-        Bool<TCustomPanel>("FullRepaint", "True",
+        Bool<TCustomPanel>("FullRepaint", BoolText(kDefaultFullRepaint),
                            [](TCustomPanel& c, bool v) { c.SetFullRepaint(v); }),
     });
     return catalog;

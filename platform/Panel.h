@@ -27,12 +27,19 @@ class TCustomPanel : public TCustomControl {
     void Paint() override;
 
   private:
-    TBevelCut FBevelInner = bvNone;
-    TBevelCut FBevelOuter = bvRaised;
-    int FBevelWidth = 1;
-    int FBorderWidth = 0;
-    TBorderStyle FBorderStyle = bsNone;
-    bool FFullRepaint = true;
+    // The published properties declare these as their defaults.
+    static constexpr TBevelCut kDefaultBevelInner = bvNone;
+    static constexpr TBevelCut kDefaultBevelOuter = bvRaised;
+    static constexpr int kDefaultBevelWidth = 1;
+    static constexpr int kDefaultBorderWidth = 0;
+    static constexpr TBorderStyle kDefaultBorderStyle = bsNone;
+    static constexpr bool kDefaultFullRepaint = true;
+    TBevelCut FBevelInner = kDefaultBevelInner;
+    TBevelCut FBevelOuter = kDefaultBevelOuter;
+    int FBevelWidth = kDefaultBevelWidth;
+    int FBorderWidth = kDefaultBorderWidth;
+    TBorderStyle FBorderStyle = kDefaultBorderStyle;
+    bool FFullRepaint = kDefaultFullRepaint;
 };
 
 class TPanel : public TCustomPanel {
