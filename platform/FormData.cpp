@@ -78,20 +78,14 @@ class Parser {
         }
     }
 
-    static bool IdentStart(char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
-    }
-    static bool IdentChar(char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    }
-
     String Ident(const char* What) {
         SkipSpace();
-        if (FPos >= FText.size() || !IdentStart(FText[FPos])) Fail(String(What) + " is expected");
         const std::size_t start = FPos;
-        while (FPos < FText.size() && IdentChar(FText[FPos]))
+        while (FPos < FText.size() && IsIdentChar(FText[FPos]))
             ++FPos;
-        return FText.substr(start, FPos - start);
+        String ident = FText.substr(start, FPos - start);
+        if (!IsValidIdent(ident)) Fail(String(What) + " is expected");
+        return ident;
     }
 
     String DottedIdent() {
@@ -114,7 +108,7 @@ class Parser {
         SkipSpace();
         const std::size_t n = std::char_traits<char>::length(w);
         if (FText.compare(FPos, n, w) != 0) return false;
-        return FPos + n >= FText.size() || !IdentChar(FText[FPos + n]);
+        return FPos + n >= FText.size() || !IsIdentChar(FText[FPos + n]);
     }
 
     std::unique_ptr<Node> ParseObject() {

@@ -52,6 +52,7 @@ class TMenuItem : public TComponent {
     void BeforeDestruction() override;
 
   private:
+    // A menu ties its invisible root item to itself, which is how items find their menu.
     friend class TMenu;
     void Changed();
     String FCaption;
@@ -84,6 +85,7 @@ class TMenu : public TComponent {
     void RemoveObserver(TMenuObserver* O);
 
   private:
+    // Items tell the menu's observers of every change to the tree at once.
     friend class TMenuItem;
     TMenuItem* FItems;
     std::vector<TMenuObserver*> FObservers;

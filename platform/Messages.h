@@ -1,5 +1,6 @@
 #pragma once
-// Window messages as the components see them; numbers keep their documented values.
+// Window messages as the components see them. Components compare message numbers with
+// fixed values of their own, so each number here is the one they expect.
 #include <cstdint>
 
 struct TMessage {
@@ -27,7 +28,7 @@ inline unsigned LoWord(std::uintptr_t v) {
     return static_cast<unsigned>(v & 0xFFFF);
 }
 
-// Message boxes: flags and answers keep their documented values.
+// Message boxes: components combine these flags and compare the answers by value.
 constexpr unsigned MB_OK = 0x0;
 constexpr unsigned MB_OKCANCEL = 0x1;
 constexpr unsigned MB_YESNO = 0x4;

@@ -20,8 +20,10 @@ struct TState {
     TDest Dest = TDest::Text;
 };
 
-constexpr int DefaultSize = 24;
-constexpr int MaxSize = 3276;          // 1638 points, the largest size RTF writers produce
+// Sizes are in half-points: 12 points by default, at most 1638 points, the largest size RTF
+// writers produce.
+constexpr int DefaultSize = 12 * 2;
+constexpr int MaxSize = 1638 * 2;
 constexpr std::size_t MaxDepth = 1024; // deeper groups are counted but keep their parent's state
 constexpr unsigned Replacement = 0xFFFD;
 

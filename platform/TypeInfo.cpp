@@ -123,6 +123,16 @@ std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names) {
     return bits;
 }
 
+String BoolText(bool v) {
+    return v ? "True" : "False";
+}
+
+String ColorText(TColor v) {
+    for (const auto& [n, c] : kColorNames)
+        if (c == v) return n;
+    return IntToStr(v);
+}
+
 TColor AsColor(const TPropValue& v) {
     // A colour is 32 bits, written as $00BBGGRR or as a signed number.
     if (v.Kind == TPropValue::Type::Integer) {

@@ -39,9 +39,10 @@ struct TIntRange {
     long long Min = INT32_MIN;
     long long Max = INT32_MAX;
 };
-// Positions and sizes fit the 16-bit coordinates of the platform the form data was made for.
-inline constexpr TIntRange kCoordinateRange{-32768, 32767};
-inline constexpr TIntRange kExtentRange{0, 32767};
+// Positions and sizes are 16-bit coordinates: every form datum fits them, and sums such as
+// Left + Width stay far from overflowing an int.
+inline constexpr TIntRange kCoordinateRange{INT16_MIN, INT16_MAX};
+inline constexpr TIntRange kExtentRange{0, INT16_MAX};
 // A control that keeps bitmaps of its own size is at most 2048 pixels wide and high.
 inline constexpr TIntRange kBitmapExtentRange{0, 2048};
 inline constexpr TIntRange kAnyIntRange{INT32_MIN, INT32_MAX};
@@ -103,6 +104,10 @@ const String& AsString(const TPropValue& v);
 int AsEnum(const TPropValue& v, const std::vector<String>& Names);
 std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names);
 TColor AsColor(const TPropValue& v);
+// A value as form data spells it, so that a declared default can be written from the constant
+// the class itself starts with.
+String BoolText(bool v);
+String ColorText(TColor v);
 
 inline TPropInfo MakeProp(const char* Name, TPropKind Kind, String Default,
                           std::vector<String> EnumNames = {}) {

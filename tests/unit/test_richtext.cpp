@@ -234,14 +234,26 @@ TEST(RichTextFormat, FontTableWithoutEntryGroupsAndEscapedName) {
     EXPECT_EQ(runs[1].Format.FontName, "Times New Roman");
 }
 
-TEST(RichTextFormat, HugeNumbersAreClamped) {
-    const TRichDocument doc = ParseRtf(
-        R"({\rtf1{\colortbl\red99999999999999999999\green-5\blue7;}\cf0\fs99999999999999999 a})"
-        R"(})");
-    ASSERT_EQ(doc.Paragraphs.size(), 1u);
-    ASSERT_EQ(doc.Paragraphs[0].Runs.size(), 1u);
-    EXPECT_EQ(doc.Paragraphs[0].Runs[0].Format.SizeHalfPoints, 3276);
-    EXPECT_EQ(doc.Paragraphs[0].Runs[0].Format.Color, RGB(255, 0, 7));
+// A number too long for any integer type must read as a huge one, never wrap round: 2^32 + 1
+// and 2^64 + 1 read as 1 by a reader that keeps 32 or 64 bits, and -(2^32 - 255) as 255.
+TEST(RichTextFormat, OverlongNumbersDoNotWrapRound) {
+    auto format = [](const String& Body) {
+        const TRichDocument doc = ParseRtf("{\\rtf1" + Body + " a}");
+        EXPECT_EQ(doc.Paragraphs.size(), 1u);
+        EXPECT_EQ(doc.Paragraphs.at(0).Runs.size(), 1u);
+        return doc.Paragraphs.at(0).Runs.at(0).Format;
+    };
+    // The largest size there is, whatever the reader's bound: one far beyond it but in range.
+    const int largest = format("\\fs100000").SizeHalfPoints;
+    ASSERT_GT(largest, format("\\fs1000").SizeHalfPoints);
+    for (const String number :
+         {"4294967297", "18446744073709551617", "99999999999999999999999999"}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(format("\\fs" + number).SizeHalfPoints, largest);
+        const String table =
+            "{\\colortbl\\red" + number + "\\green-4294967041\\blue" + number + ";}";
+        EXPECT_EQ(format(table + "\\cf0").Color, RGB(255, 0, 255));
+    }
 }
 
 TEST(RichTextFormat, StateBelowTheNestingLimitIsRestored) {

@@ -1,32 +1,40 @@
-#include "platform/Forms.h"
+#include "platform/Form.h"
 
-#include "platform/FormData.h"
-#include "platform/MessageBoxes.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/Peer.h"
-#include "platform/StdCtrls.h"
+#include "platform/Screen.h"
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
 
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
+namespace {
+// A form starts hidden, in its own font, in the button face colour.
+constexpr bool kFormVisible = false;
+constexpr bool kFormParentFont = false;
+constexpr TColor kFormColor = clBtnFace;
+} // namespace
 
 TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style) {
-    // Frame and caption of the classic desktop: sizing frame 4, fixed frame 3, caption 19,
-    // tool-window caption 15 (each caption includes its one-pixel edge).
+    // The frame and caption that the outer sizes in form data allow for; each caption
+    // includes its one-pixel edge.
+    constexpr int kSizingFrame = 4, kFixedFrame = 3, kCaption = 19, kToolCaption = 15;
+    auto framed = [](int Frame, int Caption) -> TNonClientMetrics {
+        return {Frame, Frame + Caption, Frame, Frame};
+    };
     switch (Style) {
     case bsNone:
         return {0, 0, 0, 0};
     case bsSingle:
     case bsDialog:
-        return {3, 3 + 19, 3, 3};
+        return framed(kFixedFrame, kCaption);
     case bsToolWindow:
-        return {3, 3 + 15, 3, 3};
+        return framed(kFixedFrame, kToolCaption);
     case bsSizeToolWin:
-        return {4, 4 + 15, 4, 4};
+        return framed(kSizingFrame, kToolCaption);
     case bsSizeable:
     default:
-        return {4, 4 + 19, 4, 4};
+        return framed(kSizingFrame, kCaption);
     }
 }
 
@@ -44,9 +52,9 @@ FormPeer* FormPeerOf(const TForm* f) {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     SetPeer(CreateFormPeer(this));
-    TControl::SetVisible(false);
-    SetParentFont(false);
-    SetColor(clBtnFace);
+    TControl::SetVisible(kFormVisible);
+    SetParentFont(kFormParentFont);
+    SetColor(kFormColor);
     SetBounds(0, 0, 320, 240);
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption});
     if (Screen) Screen->AddForm(this);
@@ -162,13 +170,9 @@ void TForm::CaptionChanged() {
 void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     // The window system moved or sized the window: take its word without echoing it back.
     const bool sized = AWidth != Width() || AHeight != Height();
-    FInAnchoring = true;
-    FUnconstrained = true;
     FFromWindowSystem = true;
-    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    SetBoundsFromWindowSystem(ALeft, ATop, AWidth, AHeight);
     FFromWindowSystem = false;
-    FUnconstrained = false;
-    FInAnchoring = false;
 
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.
@@ -365,141 +369,6 @@ void ActivateForm(TForm* Form) {
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-TApplication::~TApplication() = default;
-
-void TApplication::Run() {
-    if (FMainForm) {
-        try {
-            FMainForm->Show();
-        } catch (...) {
-            HandleException(this);
-        }
-    }
-    FTerminated = false;
-    RunMessageLoop();
-}
-
-void TApplication::Terminate() {
-    FTerminated = true;
-    QuitMessageLoop();
-}
-
-void TApplication::ProcessMessages() {
-    ProcessPendingMessages();
-}
-
-void TApplication::Idle() {
-    if (!OnIdle) return;
-    bool done = true;
-    // The handler may replace itself while it runs; call a copy.
-    const TIdleEvent handler = OnIdle;
-    try {
-        handler(this, done);
-    } catch (...) {
-        HandleException(this);
-    }
-}
-
-void TApplication::HandleException(TObject* Sender) {
-    auto report = [&](const Exception& e) {
-        if (OnException)
-            OnException(Sender, e);
-        else
-            ShowException(e);
-    };
-    try {
-        throw;
-    } catch (const Exception& e) {
-        report(e);
-    } catch (const std::exception& e) {
-        report(Exception(e.what()));
-    } catch (...) {
-        report(Exception("Unknown error"));
-    }
-}
-
-void TApplication::ShowException(const Exception& E) {
-    MessageBox(E.Message(), FTitle.empty() ? "Settings" : FTitle, MB_OK | MB_ICONERROR);
-}
-
-int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
-    if (Services().MessageBoxAnswer) return Services().MessageBoxAnswer(Text, Caption, Flags);
-    return ShowNativeMessageBox(Text, Caption, Flags);
-}
-
-// ---------------------------------------------------------------------------------------------
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
-TScreen::~TScreen() = default;
-
-int TScreen::Width() const {
-    return Services().ScreenSize ? Services().ScreenSize->X : NativeScreenSize().X;
-}
-int TScreen::Height() const {
-    return Services().ScreenSize ? Services().ScreenSize->Y : NativeScreenSize().Y;
-}
-TRect TScreen::WorkAreaFor(const TForm* Form) const {
-    if (Services().WorkArea) return *Services().WorkArea;
-    if (Services().ScreenSize)
-        return Rect(0, 0, Services().ScreenSize->X, Services().ScreenSize->Y);
-    return NativeWorkAreaFor(Form);
-}
-
-void TScreen::AddForm(TForm* F) {
-    if (std::find(FForms.begin(), FForms.end(), F) == FForms.end()) FForms.push_back(F);
-    FZOrder.push_back(F);
-}
-
-void TScreen::RemoveForm(TForm* F) {
-    std::erase(FForms, F);
-    std::erase(FZOrder, F);
-    if (FActiveForm == F) FActiveForm = nullptr;
-}
-
-void TScreen::RaiseForm(TForm* F) {
-    std::erase(FZOrder, F);
-    FZOrder.push_back(F);
-}
-
-std::vector<TForm*> TScreen::FormsByZOrder() const {
-    std::vector<TForm*> out;
-    for (bool onTop : {true, false})
-        for (auto it = FZOrder.rbegin(); it != FZOrder.rend(); ++it)
-            if ((*it)->Visible() && !(*it)->Minimized() &&
-                ((*it)->FormStyle() == fsStayOnTop) == onTop)
-                out.push_back(*it);
-    return out;
-}
-
-void CreateApplicationObjects() {
-    if (!Screen) Screen = new TScreen(nullptr);
-    if (!Application) Application = new TApplication(nullptr);
-}
-
-void DestroyApplicationObjects() {
-    if (Application) {
-        TApplication* a = Application;
-        a->Free();
-        Application = nullptr;
-    }
-    if (Screen) {
-        TScreen* s = Screen;
-        s->Free();
-        Screen = nullptr;
-    }
-}
-
-TPlatformServices& Services() {
-    static TPlatformServices services;
-    return services;
-}
-
-TPoint GetCursorPos() {
-    return Services().CursorPos ? *Services().CursorPos : NativeCursorPos();
-}
-
-// ---------------------------------------------------------------------------------------------
 namespace {
 using namespace props;
 const std::vector<String> kFormBorderNames = {"bsNone",   "bsSingle",     "bsSizeable",
@@ -522,7 +391,7 @@ const TClassRegistrar kForm{
          Int<TForm>("ClientHeight", "", kExtentRange,
                     [](TForm& f, int v) { f.SetClientHeight(v); }),
          Int<TForm>("ClientWidth", "", kExtentRange, [](TForm& f, int v) { f.SetClientWidth(v); }),
-         TControl::DeclaredProperties().Publish("Color", "clBtnFace"),
+         TControl::DeclaredProperties().Publish("Color", ColorText(kFormColor)),
          TControl::DeclaredProperties().Publish("Constraints"),
          TWinControl::DeclaredProperties().Publish("Ctl3D"),
          TControl::DeclaredProperties().Publish("Enabled"),
@@ -532,7 +401,7 @@ const TClassRegistrar kForm{
                                  [](TForm& f, TFormStyle v) { f.SetFormStyle(v); }),
          Ref<TForm, TMainMenu>("Menu", [](TForm& f, TMainMenu* m) { f.SetMenu(m); }),
          TControl::DeclaredProperties().Publish("ParentBiDiMode"),
-         TControl::DeclaredProperties().Publish("ParentFont", "False"),
+         TControl::DeclaredProperties().Publish("ParentFont", BoolText(kFormParentFont)),
          // Form data is laid out for 96 pixels per inch; the stored figures are kept as
          // information only.
          Int<TForm>("PixelsPerInch", "96", {1, 32767}, [](TForm&, int) {}),
@@ -544,7 +413,7 @@ const TClassRegistrar kForm{
                                 [](TForm& f, TPosition v) { f.SetPosition(v); }),
          TControl::DeclaredProperties().Publish("ShowHint"),
          Int<TForm>("TextHeight", "13", {0, 32767}, [](TForm&, int) {}),
-         TControl::DeclaredProperties().Publish("Visible", "False"),
+         TControl::DeclaredProperties().Publish("Visible", BoolText(kFormVisible)),
          Enum<TForm, TWindowState>("WindowState", "wsNormal",
                                    {"wsNormal", "wsMinimized", "wsMaximized"},
                                    [](TForm& f, TWindowState v) { f.SetWindowState(v); }),

@@ -1,4 +1,4 @@
-#include "platform/Classes.h"
+#include "platform/Component.h"
 
 #include "platform/TypeInfo.h"
 
@@ -6,23 +6,13 @@
 #include <cctype>
 #include <iterator>
 
-void TObject::Free() {
-    BeforeDestruction();
-    delete this;
-}
-
-void TPersistent::Assign(const TPersistent& Source) {
-    throw EConvertError(String("Cannot assign a ") + Source.ClassName() + " to a " + ClassName());
+bool IsIdentChar(char C) {
+    return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || (C >= '0' && C <= '9') || C == '_';
 }
 
 bool IsValidIdent(const String& Ident) {
-    if (Ident.empty()) return false;
-    auto alpha = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    };
-    if (!alpha(Ident[0])) return false;
-    return std::all_of(Ident.begin() + 1, Ident.end(),
-                       [&](char c) { return alpha(c) || (c >= '0' && c <= '9'); });
+    if (Ident.empty() || (Ident[0] >= '0' && Ident[0] <= '9')) return false;
+    return std::all_of(Ident.begin(), Ident.end(), IsIdentChar);
 }
 
 namespace {
@@ -161,91 +151,6 @@ TComponent::MissingFields(const std::vector<String>& Needs) const {
         if (needed) missing.emplace_back(f.Name, f.ClassName);
     }
     return missing;
-}
-
-void TStrings::SetStrings(int Index, const String& S) {
-    FItems.at(Index) = S;
-    Changed();
-}
-void TStrings::Add(const String& S) {
-    FItems.push_back(S);
-    Changed();
-}
-void TStrings::AddStrings(const std::vector<String>& Lines) {
-    FItems.insert(FItems.end(), Lines.begin(), Lines.end());
-    Changed();
-}
-void TStrings::Insert(int Index, const String& S) {
-    FItems.insert(FItems.begin() + std::clamp(Index, 0, Count()), S);
-    Changed();
-}
-void TStrings::Delete(int Index) {
-    FItems.erase(FItems.begin() + Index);
-    Changed();
-}
-void TStrings::Clear() {
-    FItems.clear();
-    Changed();
-}
-
-String TStrings::Text() const {
-    String s;
-    for (const String& l : FItems)
-        s += l + "\r\n";
-    return s;
-}
-
-void TStrings::SetText(const String& Value) {
-    FItems.clear();
-    String line;
-    for (std::size_t i = 0; i < Value.size(); ++i) {
-        const char c = Value[i];
-        if (c == '\r' || c == '\n') {
-            FItems.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < Value.size() && Value[i + 1] == '\n') ++i;
-        } else {
-            line += c;
-        }
-    }
-    if (!line.empty()) FItems.push_back(line);
-    Changed();
-}
-
-void TStrings::Assign(const TPersistent& Source) {
-    if (auto* s = dynamic_cast<const TStrings*>(&Source)) {
-        FItems = s->FItems;
-        Changed();
-        return;
-    }
-    TPersistent::Assign(Source);
-}
-
-void TStrings::Changed() {
-    if (OnChange) OnChange(this);
-}
-
-namespace {
-struct ResourceEntry {
-    const unsigned char* Data;
-    std::size_t Size;
-};
-std::map<String, ResourceEntry>& ResourceTable() {
-    static std::map<String, ResourceEntry> table;
-    return table;
-}
-} // namespace
-
-void RegisterResource(const String& Name, const unsigned char* Data, std::size_t Size) {
-    ResourceTable()[Name] = {Data, Size};
-}
-
-bool FindResourceData(const String& Name, const unsigned char*& Data, std::size_t& Size) {
-    auto it = ResourceTable().find(Name);
-    if (it == ResourceTable().end()) return false;
-    Data = it->second.Data;
-    Size = it->second.Size;
-    return true;
 }
 
 namespace {

@@ -1,0 +1,98 @@
+#pragma once
+// Components: ownership, names, loading state, and the methods and fields form data binds.
+#include "platform/Object.h"
+
+#include <any>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+enum TComponentStateFlag { csLoading, csReading, csDesigning, csDestroying };
+using TComponentState = TSet<TComponentStateFlag>;
+
+class TComponent : public TPersistent {
+    PLATFORM_CLASS(TComponent, TPersistent)
+  public:
+    explicit TComponent(TComponent* AOwner);
+    ~TComponent() override;
+
+    TComponent* Owner() const { return FOwner; }
+    const String& Name() const { return FName; }
+    // Must be a valid identifier, unique among the owner's components (case-insensitive).
+    virtual void SetName(const String& NewName);
+    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    TComponent* Components(int Index) const { return FComponents.at(Index); }
+    // Looks only at directly owned components, case-insensitively.
+    TComponent* FindComponent(const String& AName) const;
+
+    TComponentState ComponentState() const { return FComponentState; }
+    bool IsLoading() const { return FComponentState.Contains(csLoading); }
+    bool IsDesigning() const { return FComponentState.Contains(csDesigning); }
+    bool IsDestroying() const { return FComponentState.Contains(csDestroying); }
+    void SetDesigning(bool Value, bool IncludeOwned = true);
+    void SetLoadingState(bool Value);
+    virtual void Loaded();
+
+    int Tag() const { return FTag; }
+    void SetTag(int Value) { FTag = Value; }
+
+    // Event handlers that form data may bind by name, published by the class that has them.
+    // Needs names the published fields the handler's code uses: form data that binds the
+    // handler must supply them.
+    void RegisterMethod(const String& MethodName, std::any Handler, std::vector<String> Needs = {});
+    const std::any* FindMethod(const String& MethodName) const;
+    const std::vector<String>* MethodNeeds(const String& MethodName) const;
+    // A published field that form data fills with the component of the same name.
+    template <class T> void RegisterField(const String& FieldName, T*& Slot) {
+        T** slot = &Slot;
+        FFields.push_back({FieldName, T::StaticClassName(),
+                           [slot](TComponent* c) {
+                               *slot = dynamic_cast<T*>(c);
+                               return *slot != nullptr;
+                           },
+                           [slot] { return *slot != nullptr; }, false});
+    }
+    // Fills the field of that name; false when there is one and the component does not fit.
+    bool BindField(const String& FieldName, TComponent* C);
+    // Marks a registered field that the class's own code always uses.
+    void RequireField(const String& FieldName);
+    // The fields (name and class) that are required, or that Needs names, and still empty.
+    std::vector<std::pair<String, String>> MissingFields(const std::vector<String>& Needs) const;
+
+    void InsertComponent(TComponent* C);
+    void RemoveComponent(TComponent* C);
+    // Frees every owned component, last created first.
+    void DestroyComponents();
+
+  protected:
+    void BeforeDestruction() override;
+
+  private:
+    TComponent* FOwner = nullptr;
+    String FName;
+    std::vector<TComponent*> FComponents;
+    // Owned components by name folded to lower case, so that looking up and checking names
+    // stays fast however many components a form has.
+    std::unordered_map<String, TComponent*> FNameIndex;
+    TComponentState FComponentState;
+    int FTag = 0;
+    struct MethodEntry {
+        String Name;
+        std::any Handler;
+        std::vector<String> Needs;
+    };
+    struct FieldEntry {
+        String Name;
+        String ClassName;
+        std::function<bool(TComponent*)> Bind;
+        std::function<bool()> IsSet;
+        bool Required;
+    };
+    std::vector<MethodEntry> FMethods;
+    std::vector<FieldEntry> FFields;
+};
+
+// A letter, digit or underscore (ASCII): a character an identifier may hold.
+bool IsIdentChar(char C);
+// Identifier characters, the first of them not a digit.
+bool IsValidIdent(const String& Ident);

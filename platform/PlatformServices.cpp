@@ -1,0 +1,12 @@
+#include "platform/PlatformServices.h"
+
+#include "platform/Peer.h"
+
+TPlatformServices& Services() {
+    static TPlatformServices services;
+    return services;
+}
+
+TPoint GetCursorPos() {
+    return Services().CursorPos ? *Services().CursorPos : NativeCursorPos();
+}
