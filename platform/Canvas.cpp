@@ -1,7 +1,8 @@
 // Shapes, lines, pixels and copies, drawn straight into the surface's memory so that the
 // result is exact to the pixel and the fourth byte of copied pixels survives.
+#include "platform/Canvas.h"
 #include "platform/CanvasBinding.h"
-#include "platform/Graphics.h"
+#include "platform/Graphic.h"
 
 #include <algorithm>
 #include <cmath>

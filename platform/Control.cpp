@@ -1,9 +1,10 @@
 #include "platform/Control.h"
 
-#include "platform/Forms.h"
+#include "platform/Form.h"
 #include "platform/Peer.h"
 #include "platform/PointerTracking.h"
 #include "platform/TypeInfo.h"
+#include "platform/WinControl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // JPEG through libjpeg. libjpeg reports errors by calling back, and those callbacks must not
 // return; they longjmp back into the small C-style functions below, which hold no C++ objects
 // with destructors. Only after those functions have returned is an exception thrown.
-#include "platform/Graphics.h"
+#include "platform/JPEGImage.h"
 
 #include <csetjmp>
 #include <cstdio>

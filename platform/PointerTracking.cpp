@@ -1,6 +1,6 @@
 #include "platform/PointerTracking.h"
 
-#include "platform/Forms.h"
+#include "platform/Screen.h"
 
 namespace {
 TControl* gUnderPointer = nullptr;

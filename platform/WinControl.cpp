@@ -1,6 +1,6 @@
 #include "platform/WinControl.h"
 
-#include "platform/Forms.h"
+#include "platform/Form.h"
 #include "platform/Peer.h"
 #include "platform/PointerTracking.h"
 #include "platform/TypeInfo.h"
