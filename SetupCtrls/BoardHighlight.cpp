@@ -26,13 +26,9 @@ constexpr TGlowTable kGlow[] = {
     {0x000000FF, 0.5f, 1.0f, 0.75f}, // htCalibration: red
 };
 
-// What may start and continue an identifier, byte by byte, for deriving one from a title.
-bool IsIdentStart(unsigned char c) {
-    return c == '_' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsIdentChar(unsigned char c) {
-    return IsIdentStart(c) || (c >= '0' && c <= '9');
+// What may start an identifier: an identifier character that is not a digit.
+bool IsIdentStart(char c) {
+    return IsIdentChar(c) && !(c >= '0' && c <= '9');
 }
 
 // The glow's shade across the circle: a flat disc, and a ring whose shade is full at
@@ -98,11 +94,11 @@ String TBoardHighlight::StripAmpersands(const String& Text) {
 String TBoardHighlight::MakeIdentifier(const String& Text) {
     if (IsValidIdent(Text)) return Text;
     String s = Text;
-    while (!s.empty() && !IsIdentStart(static_cast<unsigned char>(s[0])))
+    while (!s.empty() && !IsIdentStart(s[0]))
         s.erase(0, 1);
     std::size_t i = 1;
     while (i < s.size()) {
-        if (IsIdentChar(static_cast<unsigned char>(s[i])))
+        if (IsIdentChar(s[i]))
             ++i;
         else
             s.erase(i, 1);

@@ -59,19 +59,10 @@ void TBoardImage::PictureChanged(TObject*) {
         else
             style.Exclude(csOpaque);
         SetControlStyle(style);
-        PaletteChanged();
     } else {
         SetControlStyle(style.Exclude(csOpaque));
     }
     if (!FPainting) Invalidate();
-}
-
-void TBoardImage::PaletteChanged() {
-    TGraphic* g = FPicture->Graphic();
-    if (!Visible() || IsLoading() || !g || !g->PaletteModified() || g->HasPalette()) return;
-    // Displays here have no palettes, so a changed palette has nothing to realise: the change
-    // is only acknowledged.
-    g->SetPaletteModified(false);
 }
 
 bool TBoardImage::CanAutoSize(int& NewWidth, int& NewHeight) {

@@ -45,7 +45,6 @@ class TBoardImage : public TCustomPanel {
 
   private:
     void PictureChanged(TObject* Sender);
-    void PaletteChanged();
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;

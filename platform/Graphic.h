@@ -13,10 +13,6 @@ class TGraphic : public TPersistent {
     virtual void Draw(TCanvas& Canvas, const TRect& R) const = 0;
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool v);
-    // Displays here have no palettes.
-    bool HasPalette() const { return false; }
-    bool PaletteModified() const { return FPaletteModified; }
-    void SetPaletteModified(bool v) { FPaletteModified = v; }
     virtual std::unique_ptr<TGraphic> Clone() const = 0;
     TNotifyEvent OnChange;
 
@@ -24,13 +20,9 @@ class TGraphic : public TPersistent {
     void Changed() {
         if (OnChange) OnChange(this);
     }
-    // Takes over the flags of another graphic without a change notification of its own.
-    void CopyFlags(const TGraphic& Source) {
-        FTransparent = Source.FTransparent;
-        FPaletteModified = Source.FPaletteModified;
-    }
+    // Takes over another graphic's transparency without a change notification of its own.
+    void CopyFlags(const TGraphic& Source) { FTransparent = Source.FTransparent; }
 
   private:
     bool FTransparent = false;
-    bool FPaletteModified = false;
 };

@@ -24,7 +24,6 @@ class WidgetPeer {
     virtual void Invalidate(const TRect* R) = 0;
     virtual void Update() = 0;
     virtual void SetFocus() = 0;
-    virtual bool HasFocus() const = 0;
     virtual void Raise() = 0;
     // Tab moves the focus from Previous to this widget.
     virtual void FocusAfter(WidgetPeer* Previous) = 0;

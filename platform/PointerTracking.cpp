@@ -23,18 +23,16 @@ TControl* ControlUnderPointer() {
     return gUnderPointer;
 }
 
-namespace {
-TControl* DeepestAt(TWinControl* w, TPoint clientPt) {
-    for (int i = w->ControlCount() - 1; i >= 0; --i) {
-        TControl* c = w->Controls(i);
-        if (!c->IsWindowed() || !c->Visible() || !c->BoundsRect().Contains(clientPt)) continue;
-        auto* cw = static_cast<TWinControl*>(c);
-        return DeepestAt(cw, TPoint{clientPt.X - c->Left(), clientPt.Y - c->Top()});
+TControl* ControlAt(TWinControl* Control, TPoint ClientPoint) {
+    for (int i = Control->ControlCount() - 1; i >= 0; --i) {
+        TControl* c = Control->Controls(i);
+        if (!c->IsWindowed() || !c->Visible() || !c->BoundsRect().Contains(ClientPoint)) continue;
+        return ControlAt(static_cast<TWinControl*>(c),
+                         TPoint{ClientPoint.X - c->Left(), ClientPoint.Y - c->Top()});
     }
-    if (TControl* g = w->ControlAtPos(clientPt)) return g;
-    return w;
+    if (TControl* g = Control->ControlAtPos(ClientPoint)) return g;
+    return Control;
 }
-} // namespace
 
 TControl* FindControlAtScreen(TPoint p) {
     if (!Screen) return nullptr;
@@ -43,7 +41,7 @@ TControl* FindControlAtScreen(TPoint p) {
         const TPoint o = f->ClientOrigin();
         const TPoint cp{p.X - o.X, p.Y - o.Y};
         if (!f->ClientRect().Contains(cp)) return f;
-        return DeepestAt(f, cp);
+        return ControlAt(f, cp);
     }
     return nullptr;
 }

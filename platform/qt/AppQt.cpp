@@ -69,8 +69,7 @@ void ScheduleIdle() {
 void PointerOver(QWidget* W, QPoint Local) {
     TControl* c = nullptr;
     if (auto* painted = dynamic_cast<ControlWidget*>(W)) {
-        c = painted->Control()->ControlAtPos(TPoint{Local.x(), Local.y()});
-        if (!c) c = painted->Control();
+        c = ControlAt(painted->Control(), TPoint{Local.x(), Local.y()});
     } else {
         c = ControlOfWidget(W);
     }

@@ -181,7 +181,6 @@ class QtFormPeer : public FormPeer, public QtContainer {
         Raise();
         FWindow->activateWindow();
     }
-    bool HasFocus() const override { return FWindow->isActiveWindow(); }
     void Raise() override {
         if (!OffscreenPlatform()) FWindow->raise();
     }

@@ -87,9 +87,6 @@ void QtPeer::Update() {
 void QtPeer::SetFocus() {
     Widget()->setFocus(Qt::OtherFocusReason);
 }
-bool QtPeer::HasFocus() const {
-    return Widget()->hasFocus();
-}
 void QtPeer::Raise() {
     Widget()->raise();
 }

@@ -33,7 +33,6 @@ class QtPeer : public WidgetPeer, public QtContainer {
     void Invalidate(const TRect* R) override;
     void Update() override;
     void SetFocus() override;
-    bool HasFocus() const override;
     void Raise() override;
     void FocusAfter(WidgetPeer* Previous) override;
 
