@@ -1,8 +1,8 @@
 #pragma once
 // Entry points shared by the fuzz targets and the corpus replay test. Each feeds one input to
 // a reader the way the program does and answers 1 when the reader accepted it and 0 when it
-// refused it the documented way (EFormDataError, EInvalidGraphic). Anything else - a crash,
-// a sanitizer report, another exception, a result that breaks the reader's promises - ends
+// refused it with the reader's own error (EFormDataError, EInvalidGraphic). Anything else - a
+// crash, a sanitizer report, another exception, a result that breaks the reader's promises - ends
 // the process, which is what the fuzzer and the replay test look for.
 #include <cstddef>
 #include <cstdint>

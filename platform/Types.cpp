@@ -6,7 +6,8 @@
 
 TColor ColorToRGB(TColor Color) {
     if ((Color & clSystemColor) == 0) return Color & 0xFFFFFF;
-    // Classic light-grey desktop scheme; the look of the original platform.
+    // System colours are a fixed light-grey scheme: the windows' colours do not follow the
+    // desktop's theme, so the card's pictures and the controls around them always match.
     switch (Color & 0xFF) {
     case 5:
         return clWhite; // window

@@ -1,4 +1,5 @@
-// Modal message boxes with the flags and answers of the original platform.
+// Modal message boxes: the layer's MB_ flags choose buttons, icon and default, and the
+// answer is the ID of the button pressed.
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "platform/qt/QtSupport.h"

@@ -47,7 +47,8 @@ TColor FromQColor(const QColor& Color);
 
 // Whether fontconfig lists the family itself (aliases are not looked at).
 bool FamilyInstalled(const QString& Family);
-// The installed family that stands in for a font name of the original platform.
+// The installed family that stands in for a font name that form data gives (MS Sans Serif,
+// Tahoma, Verdana...).
 QString FontFamilyFor(const String& Name);
 QFont ToQFont(const TFont& Font);
 
