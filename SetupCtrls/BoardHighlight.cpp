@@ -223,7 +223,7 @@ const TClassRegistrar kBoardHighlight{
      "TGraphicControl",
      Creator<TBoardHighlight>(),
      {
-         Bool<TBoardHighlight>("CreatePopup", "True",
+         Bool<TBoardHighlight>("CreatePopup", BoolText(TBoardHighlight::kDefaultCreatePopup),
                                [](TBoardHighlight& c, bool v) { c.SetCreatePopup(v); }),
          Enum<TBoardHighlight, THighlightType>(
              "HighlightType", "htSettings", {"htOptions", "htSettings", "htCalibration"},

@@ -19,6 +19,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
   public:
     // A new circle's width and height.
     static constexpr int kDefaultSize = 65;
+    static constexpr bool kDefaultCreatePopup = true;
 
     explicit TBoardHighlight(TComponent* AOwner);
 
@@ -129,7 +130,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     String FMenuName;
     TMainMenu* FMainMenu = nullptr;
     bool FAttached = false;
-    bool FCreatePopup = true;
+    bool FCreatePopup = kDefaultCreatePopup;
     bool FPinned = false;
     TRadioPanel* FRadioPanel = nullptr;
     bool FActive = false;

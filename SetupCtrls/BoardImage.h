@@ -10,6 +10,12 @@ constexpr unsigned WM_SHOWFIRSTHIGHLIGHT = 1186;
 class TBoardImage : public TCustomPanel {
     PLATFORM_CLASS(TBoardImage, TCustomPanel)
   public:
+    static constexpr bool kDefaultCenterOnForm = true;
+    static constexpr bool kDefaultScale = true;
+    static constexpr bool kDefaultCenter = false;
+    static constexpr bool kDefaultStretch = false;
+    static constexpr bool kDefaultTransparent = false;
+
     explicit TBoardImage(TComponent* AOwner);
 
     TBoardHighlight* First() const { return FFirst; }
@@ -48,12 +54,12 @@ class TBoardImage : public TCustomPanel {
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;
-    bool FStretch = false, FCenter = false, FTransparent = false;
+    bool FStretch = kDefaultStretch, FCenter = kDefaultCenter, FTransparent = kDefaultTransparent;
     bool FPainting = false;
     double FAspect = 1.0;
-    bool FScale = true;
+    bool FScale = kDefaultScale;
     TMainMenu* FMenu = nullptr;
-    bool FCenterOnForm = true;
+    bool FCenterOnForm = kDefaultCenterOnForm;
     bool FPositionSaved = false;
     int FSavedLeft = 0;
     int FSavedTop = 0;

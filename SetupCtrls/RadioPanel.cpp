@@ -48,7 +48,7 @@ const TClassRegistrar kRadioPanel{
      "TCustomPanel",
      Creator<TRadioPanel>(),
      {
-         Bool<TRadioPanel>("RadioEnabled", "False",
+         Bool<TRadioPanel>("RadioEnabled", BoolText(TRadioPanel::kDefaultRadioEnabled),
                            [](TRadioPanel& c, bool v) { c.SetRadioEnabled(v); }),
          Lines<TRadioPanel>("Lines", [](TRadioPanel& c, const TStrings& v) { c.SetLines(v); }),
          Int<TRadioPanel>("MemoHeight", IntToStr(TRadioPanel::kDefaultMemoHeight), kExtentRange,

@@ -10,6 +10,7 @@ class TRadioPanel : public TCustomPanel {
   public:
     // Also the memo height of a popup that has no panel.
     static constexpr int kDefaultMemoHeight = 58;
+    static constexpr bool kDefaultRadioEnabled = false;
 
     explicit TRadioPanel(TComponent* AOwner);
 
@@ -36,7 +37,7 @@ class TRadioPanel : public TCustomPanel {
     void Paint() override;
 
   private:
-    bool FRadioEnabled = false;
+    bool FRadioEnabled = kDefaultRadioEnabled;
     std::unique_ptr<TStringList> FLines;
     int FMemoHeight = kDefaultMemoHeight;
     bool FDesignHidden = false;

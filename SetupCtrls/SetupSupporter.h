@@ -18,6 +18,9 @@ class TSetupSupporter : public TComponent {
     PLATFORM_CLASS(TSetupSupporter, TComponent)
   public:
     static constexpr std::uint8_t kDefaultChannels = 8;
+    static constexpr bool kDefaultUseCardNameB = false;
+    static constexpr bool kDefaultMultiPort = false;
+    static constexpr bool kDefaultSeries = true;
 
     explicit TSetupSupporter(TComponent* AOwner);
     ~TSetupSupporter() override;
@@ -26,13 +29,13 @@ class TSetupSupporter : public TComponent {
     String CompanyName;
     String CardNameA;
     String CardNameB;
-    bool UseCardNameB = false;
+    bool UseCardNameB = kDefaultUseCardNameB;
     String CallHow;
-    bool MultiPort = false;
+    bool MultiPort = kDefaultMultiPort;
     std::uint8_t Channels = kDefaultChannels;
     // True although the declared default is False: only a stored False can switch it off.
     bool ChangeButtons = true;
-    bool bSeries = true;
+    bool bSeries = kDefaultSeries;
     const TNotifyEvent& OnBeginCalib() const { return FOnBeginCalib; }
     void SetOnBeginCalib(TNotifyEvent Handler);
     TPCIEvent OnGetCardString;

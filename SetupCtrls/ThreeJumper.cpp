@@ -198,11 +198,11 @@ const TClassRegistrar kThreeJumper{
          Enum<TThreeJumper, TJumperState>(
              "JumperState", "jsOpen", {"jsOpen", "jsLeft", "jsRight"},
              [](TThreeJumper& c, TJumperState v) { c.SetJumperState(v); }),
-         Color<TThreeJumper>("BaseColor", "clGray",
+         Color<TThreeJumper>("BaseColor", ColorText(TThreeJumper::kDefaultBaseColor),
                              [](TThreeJumper& c, TColor v) { c.SetBaseColor(v); }),
-         Color<TThreeJumper>("PinColor", "clYellow",
+         Color<TThreeJumper>("PinColor", ColorText(TThreeJumper::kDefaultPinColor),
                              [](TThreeJumper& c, TColor v) { c.SetPinColor(v); }),
-         Color<TThreeJumper>("JumperColor", "clMaroon",
+         Color<TThreeJumper>("JumperColor", ColorText(TThreeJumper::kDefaultJumperColor),
                              [](TThreeJumper& c, TColor v) { c.SetJumperColor(v); }),
          Enum<TThreeJumper, TOrientationType>(
              "Orientation", "otUp", {"otUp", "otDown", "otLeft", "otRight"},
@@ -212,7 +212,7 @@ const TClassRegistrar kThreeJumper{
          Enum<TThreeJumper, TBorderStyle>(
              "BorderStyle", "bsSingle", {"bsNone", "bsSingle"},
              [](TThreeJumper& c, TBorderStyle v) { c.SetBorderStyle(v); }),
-         Bool<TThreeJumper>("AllowOpen", "True",
+         Bool<TThreeJumper>("AllowOpen", BoolText(TThreeJumper::kDefaultAllowOpen),
                             [](TThreeJumper& c, bool v) { c.SetAllowOpen(v); }),
          Ctl().Publish("Align"),
          Ctl().Publish("Anchors"),

@@ -13,6 +13,10 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     // A new jumper's size, lying horizontally.
     static constexpr int kDefaultWidth = 43;
     static constexpr int kDefaultHeight = 18;
+    static constexpr TColor kDefaultBaseColor = clGray;
+    static constexpr TColor kDefaultPinColor = clYellow;
+    static constexpr TColor kDefaultJumperColor = clMaroon;
+    static constexpr bool kDefaultAllowOpen = true;
 
     explicit TThreeJumper(TComponent* AOwner);
 
@@ -54,9 +58,9 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     std::unique_ptr<TBitmap> FWork = std::make_unique<TBitmap>();
     bool FSwapPending = false;
     bool FPainted = false;
-    TColor FBaseColor = clGray;
-    TColor FJumperColor = clMaroon;
-    TColor FPinColor = clYellow;
+    TColor FBaseColor = kDefaultBaseColor;
+    TColor FJumperColor = kDefaultJumperColor;
+    TColor FPinColor = kDefaultPinColor;
     TBorderStyle FBorderStyle = bsSingle;
-    bool FAllowOpen = true;
+    bool FAllowOpen = kDefaultAllowOpen;
 };
