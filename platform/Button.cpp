@@ -28,14 +28,15 @@ void TButton::SetCancel(bool v) {
 namespace {
 using namespace props;
 
-const TClassRegistrar kButton{
-    {"TButton", "TWinControl", Creator<TButton>(),
-     WindowedCommon({
-         Bool<TButton>("Cancel", "False", [](TButton& c, bool v) { c.SetCancel(v); }),
-         Ctl().Publish("Caption"),
-         Bool<TButton>("Default", "False", [](TButton& c, bool v) { c.SetDefault(v); }),
-         Int<TButton>("ModalResult", "0", {0, 32767},
-                      [](TButton& c, int v) { c.SetModalResult(v); }),
-         Win().Publish("TabStop", BoolText(kTabStop)),
-     })}};
+const TClassRegistrar kButton{{"TButton", "TWinControl", Creator<TButton>(),
+                               WindowedCommon({
+                                   Bool<TButton>("Cancel", BoolText(TButton::kDefaultCancel),
+                                                 [](TButton& c, bool v) { c.SetCancel(v); }),
+                                   Ctl().Publish("Caption"),
+                                   Bool<TButton>("Default", BoolText(TButton::kDefaultDefault),
+                                                 [](TButton& c, bool v) { c.SetDefault(v); }),
+                                   Int<TButton>("ModalResult", "0", {0, 32767},
+                                                [](TButton& c, int v) { c.SetModalResult(v); }),
+                                   Win().Publish("TabStop", BoolText(kTabStop)),
+                               })}};
 } // namespace

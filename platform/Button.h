@@ -5,6 +5,8 @@
 class TButton : public TWinControl {
     PLATFORM_CLASS(TButton, TWinControl)
   public:
+    static constexpr bool kDefaultDefault = false;
+    static constexpr bool kDefaultCancel = false;
     explicit TButton(TComponent* AOwner);
     bool Default() const { return FDefault; }
     void SetDefault(bool v);
@@ -14,7 +16,7 @@ class TButton : public TWinControl {
     void SetModalResult(int v) { FModalResult = v; }
 
   private:
-    bool FDefault = false;
-    bool FCancel = false;
+    bool FDefault = kDefaultDefault;
+    bool FCancel = kDefaultCancel;
     int FModalResult = 0;
 };

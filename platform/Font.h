@@ -16,6 +16,7 @@ inline constexpr int kMaxFontSize = kMaxFontHeight * 72 / ScreenPixelsPerInch;
 class TFont : public TGraphicsObject {
     PLATFORM_CLASS(TFont, TGraphicsObject)
   public:
+    static constexpr TColor kDefaultColor = clWindowText;
     const String& Name() const { return FName; }
     void SetName(const String& v);
     // Negative: character height in pixels; positive: cell height.
@@ -36,7 +37,7 @@ class TFont : public TGraphicsObject {
   private:
     String FName = "MS Sans Serif";
     int FHeight = -11;
-    TColor FColor = clWindowText;
+    TColor FColor = kDefaultColor;
     TFontStyles FStyle;
     int FCharset = 1;
 };

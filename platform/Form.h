@@ -30,6 +30,7 @@ TNonClientMetrics NonClientMetricsFor(TFormBorderStyle Style);
 class TForm : public TWinControl {
     PLATFORM_CLASS(TForm, TWinControl)
   public:
+    static constexpr bool kDefaultAutoScroll = true;
     // A form without form data (fills itself in code).
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -113,7 +114,7 @@ class TForm : public TWinControl {
     TWindowState FWindowState = wsNormal;
     TMainMenu* FMenu = nullptr;
     TWinControl* FActiveControl = nullptr;
-    bool FAutoScroll = true;
+    bool FAutoScroll = kDefaultAutoScroll;
     bool FPositioned = false;
     bool FShownOnce = false;
     bool FMinimized = false;

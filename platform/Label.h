@@ -13,6 +13,8 @@ String WithoutMnemonics(const String& Caption);
 class TLabel : public TGraphicControl, public TAccessible {
     PLATFORM_CLASS(TLabel, TGraphicControl)
   public:
+    static constexpr bool kDefaultWordWrap = false;
+    static constexpr bool kDefaultTransparent = false;
     explicit TLabel(TComponent* AOwner);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment v);
@@ -37,6 +39,6 @@ class TLabel : public TGraphicControl, public TAccessible {
     void AdjustBounds();
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
-    bool FWordWrap = false;
-    bool FTransparent = false;
+    bool FWordWrap = kDefaultWordWrap;
+    bool FTransparent = kDefaultTransparent;
 };

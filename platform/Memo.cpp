@@ -85,12 +85,14 @@ template <class M> std::vector<TPropInfo> MemoProperties() {
         Ctl().Publish("Color", "clWindow"),
         Lines<M>("Lines", [](M& c, const TStrings& l) { c.SetLines(l); }),
         Ctl().Publish("ParentColor", "False"),
-        Bool<M>("ReadOnly", "False", [](M& c, bool v) { c.SetReadOnly(v); }),
+        Bool<M>("ReadOnly", BoolText(TCustomMemo::kDefaultReadOnly),
+                [](M& c, bool v) { c.SetReadOnly(v); }),
         Enum<M, TScrollStyle>("ScrollBars", "ssNone",
                               {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"},
                               [](M& c, TScrollStyle v) { c.SetScrollBars(v); }),
         Win().Publish("TabStop", BoolText(kTabStop)),
-        Bool<M>("WordWrap", "True", [](M& c, bool v) { c.SetWordWrap(v); }),
+        Bool<M>("WordWrap", BoolText(TCustomMemo::kDefaultWordWrap),
+                [](M& c, bool v) { c.SetWordWrap(v); }),
     });
 }
 const TClassRegistrar kCustomMemo{{"TCustomMemo", "TWinControl", {}, {}}};

@@ -7,6 +7,8 @@ enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 class TCustomMemo : public TWinControl {
     PLATFORM_CLASS(TCustomMemo, TWinControl)
   public:
+    static constexpr bool kDefaultReadOnly = false;
+    static constexpr bool kDefaultWordWrap = true;
     explicit TCustomMemo(TComponent* AOwner);
     ~TCustomMemo() override;
     TStrings* Lines() const { return FLines.get(); }
@@ -29,9 +31,9 @@ class TCustomMemo : public TWinControl {
 
   private:
     std::unique_ptr<TStringList> FLines;
-    bool FReadOnly = false;
+    bool FReadOnly = kDefaultReadOnly;
     TScrollStyle FScrollBars = ssNone;
-    bool FWordWrap = true;
+    bool FWordWrap = kDefaultWordWrap;
 };
 
 class TMemo : public TCustomMemo {

@@ -119,9 +119,12 @@ const TClassRegistrar kMenuItem{
      Creator<TMenuItem>(),
      {
          Str<TMenuItem>("Caption", "", [](TMenuItem& c, const String& v) { c.SetCaption(v); }),
-         Bool<TMenuItem>("Checked", "False", [](TMenuItem& c, bool v) { c.SetChecked(v); }),
-         Bool<TMenuItem>("Enabled", "True", [](TMenuItem& c, bool v) { c.SetEnabled(v); }),
-         Bool<TMenuItem>("Visible", "True", [](TMenuItem& c, bool v) { c.SetVisible(v); }),
+         Bool<TMenuItem>("Checked", BoolText(TMenuItem::kDefaultChecked),
+                         [](TMenuItem& c, bool v) { c.SetChecked(v); }),
+         Bool<TMenuItem>("Enabled", BoolText(TMenuItem::kDefaultEnabled),
+                         [](TMenuItem& c, bool v) { c.SetEnabled(v); }),
+         Bool<TMenuItem>("Visible", BoolText(TMenuItem::kDefaultVisible),
+                         [](TMenuItem& c, bool v) { c.SetVisible(v); }),
          // A key with its modifier bits, as the platform keeps it in 16 bits.
          Int<TMenuItem>("ShortCut", "0", {0, 0xFFFF},
                         [](TMenuItem& c, int v) { c.SetShortCut(static_cast<TShortCut>(v)); }),

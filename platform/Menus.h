@@ -18,6 +18,9 @@ constexpr TShortCut VK_F1 = 0x70;
 class TMenuItem : public TComponent {
     PLATFORM_CLASS(TMenuItem, TComponent)
   public:
+    static constexpr bool kDefaultChecked = false;
+    static constexpr bool kDefaultEnabled = true;
+    static constexpr bool kDefaultVisible = true;
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
 
@@ -56,9 +59,9 @@ class TMenuItem : public TComponent {
     friend class TMenu;
     void Changed();
     String FCaption;
-    bool FChecked = false;
-    bool FEnabled = true;
-    bool FVisible = true;
+    bool FChecked = kDefaultChecked;
+    bool FEnabled = kDefaultEnabled;
+    bool FVisible = kDefaultVisible;
     TShortCut FShortCut = 0;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;

@@ -61,7 +61,7 @@ const TClassRegistrar kStatusBar{
     {"TStatusBar", "TWinControl", Creator<TStatusBar>(),
      WindowedCommon({
          Ctl().Publish("Color", ColorText(kStatusBarColor)),
-         Bool<TStatusBar>("SimplePanel", "False",
+         Bool<TStatusBar>("SimplePanel", BoolText(TStatusBar::kDefaultSimplePanel),
                           [](TStatusBar& c, bool v) { c.SetSimplePanel(v); }),
      })}};
 } // namespace

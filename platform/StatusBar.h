@@ -13,6 +13,7 @@ struct TStatusPanel {
 class TStatusBar : public TWinControl {
     PLATFORM_CLASS(TStatusBar, TWinControl)
   public:
+    static constexpr bool kDefaultSimplePanel = false;
     explicit TStatusBar(TComponent* AOwner);
     int PanelCount() const { return static_cast<int>(FPanels.size()); }
     TStatusPanel& Panels(int Index) { return FPanels.at(Index); }
@@ -24,5 +25,5 @@ class TStatusBar : public TWinControl {
 
   private:
     std::vector<TStatusPanel> FPanels;
-    bool FSimplePanel = false;
+    bool FSimplePanel = kDefaultSimplePanel;
 };

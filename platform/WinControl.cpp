@@ -239,13 +239,15 @@ const TClassRegistrar kWinControl{{"TWinControl", "TControl", {}, {}}};
 
 const TPropCatalog& TWinControl::DeclaredProperties() {
     static const TPropCatalog catalog({
-        Bool<TWinControl>("Ctl3D", "True", [](TWinControl& c, bool v) { c.SetCtl3D(v); }),
-        Bool<TWinControl>("ParentCtl3D", "True",
+        Bool<TWinControl>("Ctl3D", BoolText(TWinControl::kDefaultCtl3D),
+                          [](TWinControl& c, bool v) { c.SetCtl3D(v); }),
+        Bool<TWinControl>("ParentCtl3D", BoolText(TWinControl::kDefaultParentCtl3D),
                           [](TWinControl& c, bool v) { c.SetParentCtl3D(v); }),
         // A tab order is a position among at most 32768 siblings; -1 means "at the end".
         Int<TWinControl>("TabOrder", "-1", {-1, 32767},
                          [](TWinControl& c, int v) { c.SetTabOrder(v); }),
-        Bool<TWinControl>("TabStop", "False", [](TWinControl& c, bool v) { c.SetTabStop(v); }),
+        Bool<TWinControl>("TabStop", BoolText(TWinControl::kDefaultTabStop),
+                          [](TWinControl& c, bool v) { c.SetTabStop(v); }),
         Event<TWinControl, TNotifyEvent>("OnEnter",
                                          [](TWinControl& c, TNotifyEvent e) { c.OnEnter = e; }),
         Event<TWinControl, TNotifyEvent>("OnExit",

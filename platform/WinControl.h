@@ -7,6 +7,9 @@ class WidgetPeer;
 class TWinControl : public TControl {
     PLATFORM_CLASS(TWinControl, TControl)
   public:
+    static constexpr bool kDefaultTabStop = false;
+    static constexpr bool kDefaultCtl3D = true;
+    static constexpr bool kDefaultParentCtl3D = true;
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     static const TPropCatalog& DeclaredProperties();
@@ -71,9 +74,9 @@ class TWinControl : public TControl {
     std::vector<TControl*> FWinControls;
     std::unique_ptr<WidgetPeer> FPeer;
     int FTabOrder = -1;
-    bool FTabStop = false;
-    bool FCtl3D = true;
-    bool FParentCtl3D = true;
+    bool FTabStop = kDefaultTabStop;
+    bool FCtl3D = kDefaultCtl3D;
+    bool FParentCtl3D = kDefaultParentCtl3D;
     bool FRealigning = false;
 };
 
