@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/Timers.h"
+#include "tests/support/PaintTree.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,21 +28,6 @@ TOwned<TMainForm> NewMainForm() {
     // component; this form dies before any idle moment.
     Application->OnIdle = nullptr;
     return form;
-}
-
-// What the window system asks of a form when it is first shown: every windowed control
-// paints itself, then its windowless children on top.
-void PaintTree(TWinControl& Control) {
-    if (Control.ClientWidth() > 0 && Control.ClientHeight() > 0) {
-        TBitmap surface;
-        surface.SetSize(Control.ClientWidth(), Control.ClientHeight());
-        Control.PaintWindow(*surface.Canvas());
-        Control.PaintWindowlessChildren(*surface.Canvas());
-        benchmark::DoNotOptimize(surface.ScanLine(0));
-    }
-    for (int i = 0; i < Control.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(Control.Controls(i)); w && w->Visible())
-            PaintTree(*w);
 }
 
 void BM_MainFormLoad(benchmark::State& state) {

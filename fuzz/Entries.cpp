@@ -1,4 +1,5 @@
 #include "fuzz/Entries.h"
+#include "tests/support/PaintTree.h"
 
 #include "app/MainForm.h"
 
@@ -93,20 +94,6 @@ const char* FuzzLastRefusal() {
 }
 
 namespace {
-
-// What the window system asks of a form when it is first shown: every windowed control
-// paints itself, then its windowless children on top.
-void PaintTree(TWinControl& Control) {
-    if (Control.ClientWidth() > 0 && Control.ClientHeight() > 0) {
-        TBitmap surface;
-        surface.SetSize(Control.ClientWidth(), Control.ClientHeight());
-        Control.PaintWindow(*surface.Canvas());
-        Control.PaintWindowlessChildren(*surface.Canvas());
-    }
-    for (int i = 0; i < Control.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(Control.Controls(i)); w && w->Visible())
-            PaintTree(*w);
-}
 
 // The program's start-up after the form data: OnCreate (run by InitFromText), the first idle
 // moment, which builds the supporter's windows, and the first paint of the main window. An

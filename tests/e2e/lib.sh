@@ -19,6 +19,12 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A key pressed and released as a hand does.
 tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
 
+# Brings window $1 to the front and presses Esc in it.
+escape_in() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  tap Escape
+}
+
 # Moves the pointer to X Y in STEPS steps (default $GLIDE_STEPS or 20), 12 ms apart, in one
 # xdotool run so that the machine's load does not change the pace.
 glide() {

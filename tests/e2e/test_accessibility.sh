@@ -16,8 +16,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_settings
 id=$(wait_window "Setup" 15) || fail "no window titled Setup"
 help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-tap Escape
+escape_in "$help"
 wait_window "Interrupt Enable" 5 >/dev/null || fail "Start opened no popup"
 sleep 0.5
 

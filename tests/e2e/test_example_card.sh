@@ -64,8 +64,7 @@ pass "--card with a broken description shows nothing and exits 1"
 PIDS+=($!)
 id=$(wait_window "Setup" 15) || fail "--card opened no main window"
 help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-xdotool key --window "$help" Escape
+escape_in "$help"
 popup=$(wait_window "Digital I/O connector" 5) || fail "Start did not open the First circle's popup"
 read -r px py pw ph <<<"$(geometry "$popup")"
 glide $((px + pw - 30)) $((py + ph - 25)); xdotool click 1   # Done

@@ -34,7 +34,6 @@ tech=$(wait_window "Technical Support" 5) || fail "Help > Technical Support show
 pass "Help > Technical Support shows \"Technical Support\""
 sleep 0.3
 shot "$WORK/tech.png"; cp "$WORK/tech.png" /tmp/e2e-tech.png 2>/dev/null || true
-xdotool windowactivate --sync "$tech" 2>/dev/null || true
-xdotool key --window "$tech" Escape
+escape_in "$tech"
 wait_gone "Technical Support" 5 || fail "Esc did not hide the technical-support window"
 pass "Esc hides the technical-support window"

@@ -7,8 +7,7 @@ start_desktop
 start_settings
 id=$(wait_window "Setup" 15) || fail "no window titled Setup"
 help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-tap Escape
+escape_in "$help"
 wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
 popup=$(wait_window "Interrupt Enable" 5) || fail "closing the help window opened no popup"
 
@@ -16,8 +15,7 @@ xdotool windowactivate --sync "$id" 2>/dev/null || true
 tap F1
 help=$(wait_window "Instructions for Settings utility" 5) || fail "F1 did not open the help window"
 pass "F1 opens the help window"
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-tap Escape
+escape_in "$help"
 wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
 pass "Esc closes the help window"
 
@@ -26,8 +24,7 @@ tap alt+h; sleep 0.3; tap a
 about=$(wait_window "About Settings" 5) || fail "Help > About opened nothing"
 sleep 0.3
 shot "$WORK/about.png"; cp "$WORK/about.png" /tmp/e2e-about.png 2>/dev/null || true
-xdotool windowactivate --sync "$about" 2>/dev/null || true
-tap Escape
+escape_in "$about"
 wait_gone "About Settings" 5 || fail "Esc did not close the About window"
 pass "Help > About opens \"About Settings\" and Esc closes it"
 

@@ -6,8 +6,7 @@ start_desktop
 start_settings
 id=$(wait_window "Setup" 15) || fail "no window titled Setup"
 help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-xdotool windowactivate --sync "$help" 2>/dev/null || true
-xdotool key --window "$help" Escape
+escape_in "$help"
 wait_gone "Instructions for Settings utility" 5 || fail "Esc did not hide the help window"
 popup=$(wait_window "Interrupt Enable" 5) || fail "closing the help window did not open the circle's popup"
 pass "Esc on the help window opens the circle's popup"
