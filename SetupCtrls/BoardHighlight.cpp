@@ -145,6 +145,10 @@ TBitmap* TBoardHighlight::CurrentGlyph() const {
     return FIdleGlyph.get();
 }
 
+int TBoardHighlight::MaxExtent() const {
+    return kBitmapExtentRange.Max;
+}
+
 void TBoardHighlight::Paint() {
     if (IsDesigning()) {
         RenderGlyphs();

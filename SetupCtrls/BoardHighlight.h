@@ -82,6 +82,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
 
   protected:
     void Paint() override;
+    // Its bitmaps have its size.
+    int MaxExtent() const override;
     void WndProc(TMessage& Message) override;
 
   private:

@@ -82,6 +82,10 @@ void TThreeJumper::Click() {
     TGraphicControl::Click();
 }
 
+int TThreeJumper::MaxExtent() const {
+    return kBitmapExtentRange.Max;
+}
+
 void TThreeJumper::Paint() {
     // The picture is drawn lying horizontally, at the control's size before any swap below;
     // vertical orientations turn it afterwards.

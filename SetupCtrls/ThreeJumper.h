@@ -50,6 +50,8 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
 
   protected:
     void Paint() override;
+    // Its bitmaps have its size.
+    int MaxExtent() const override;
 
   private:
     TOrientationType FOrientation = otUp;

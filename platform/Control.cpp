@@ -113,11 +113,15 @@ int ClampExtent(long long v) {
 }
 } // namespace
 
+int TControl::MaxExtent() const {
+    return kExtentRange.Max;
+}
+
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     ALeft = ClampCoordinate(ALeft);
     ATop = ClampCoordinate(ATop);
-    AWidth = ClampExtent(AWidth);
-    AHeight = ClampExtent(AHeight);
+    AWidth = std::min(ClampExtent(AWidth), MaxExtent());
+    AHeight = std::min(ClampExtent(AHeight), MaxExtent());
     if (!FUnconstrained) {
         if (OnConstrainedResize && !IsLoading()) {
             TSizeConstraints& c = *FConstraints;
@@ -142,8 +146,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
             AHeight = FHeight;
         }
     }
-    AWidth = ClampExtent(AWidth);
-    AHeight = ClampExtent(AHeight);
+    AWidth = std::min(ClampExtent(AWidth), MaxExtent());
+    AHeight = std::min(ClampExtent(AHeight), MaxExtent());
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     const bool sized = AWidth != FWidth || AHeight != FHeight;
     if (!IsWindowed() && FParent) FParent->InvalidateRect(BoundsRect());

@@ -177,6 +177,9 @@ class TControl : public TComponent {
   protected:
     void Loaded() override;
     void BeforeDestruction() override;
+    // The largest width or height the control takes, however it is sized (form data, code,
+    // alignment, anchors); a control that keeps bitmaps of its size lowers it.
+    virtual int MaxExtent() const;
     virtual void BoundsChanged() {}
     virtual void VisibleChanged() {}
     virtual void CaptionChanged() {}

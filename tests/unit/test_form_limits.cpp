@@ -1,6 +1,9 @@
 // Form data is outside input: every integer has a range, a control's area is bounded, every
 // problem of a description is reported with its line, and a form whose code needs a part
 // that the data lacks is refused by name.
+#include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/ThreeJumper.h"
 #include "app/MainForm.h"
 #include "platform/FormData.h"
 #include "platform/TypeInfo.h"
@@ -136,6 +139,26 @@ TEST(FormLimits, CodeCannotOverflowBoundsFontsOrBitmaps) {
     EXPECT_EQ(bitmap.Width(), 0);
     bitmap.SetSize(4096, 4096);
     EXPECT_EQ(bitmap.Width(), 4096);
+}
+
+// A circle or jumper keeps bitmaps of its size, so it stays within their bound however it is
+// sized: in code, or stretched by its alignment over a larger board.
+TEST(FormLimits, ControlsWithBitmapsOfTheirSizeStayWithinTheBound) {
+    TOwned<TForm> root(new TForm(nullptr));
+    auto* board = new TBoardImage(root.get());
+    board->SetParent(root.get());
+    board->SetAutoSize(false);
+    board->SetBounds(0, 0, 4000, 4000);
+    TControl* controls[] = {new TBoardHighlight(root.get()), new TThreeJumper(root.get())};
+    for (TControl* c : controls) {
+        c->SetParent(board);
+        c->SetBounds(0, 0, 3000, 3000);
+        EXPECT_EQ(c->Width(), kBitmapExtentRange.Max) << c->ClassName();
+        c->SetAlign(alClient);
+        EXPECT_EQ(c->Width(), kBitmapExtentRange.Max) << c->ClassName();
+        EXPECT_EQ(c->Height(), kBitmapExtentRange.Max) << c->ClassName();
+        c->SetAlign(alNone);
+    }
 }
 
 // One reading reports every problem of the description, each with its own line, and nothing
