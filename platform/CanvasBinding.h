@@ -56,10 +56,11 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
 
 // Gives a bitmap's canvas a surface that owns its image.
 void GiveBitmapSurface(TCanvas& Canvas);
-// Keeps the pixels of the overlapping part; new pixels are white. Width and Height are
-// logical; the image has Scale times as many pixels each way (rounded up).
+// At the same scale, keeps the pixels of the overlapping part; new pixels, and all pixels at a
+// new scale, are white. Width and Height are logical; the image has Scale times as many pixels
+// each way (rounded up).
 void ResizeBitmapSurface(TCanvas::Surface& S, int Width, int Height, double Scale);
-// A deep copy of Src's image into Dest's.
+// Dest's image becomes Src's: shared until either side writes, then copied.
 void CopyBitmapSurface(TCanvas::Surface& Dest, const TCanvas::Surface& Src);
 // Origin (0, 0), clip = the whole image.
 void FitSurfaceToImage(TCanvas::Surface& S);

@@ -301,9 +301,6 @@ void SyncContainer(ControlWidget* Container) {
         for (WindowlessProxy* p : ordered)
             p->raise();
     if (created) PlaceInTabOrder(Container, ordered);
-    // Hovering a circle opens and focuses its popup, so the window under the pointer is often
-    // not the active one; its tooltips still show.
-    Container->window()->setAttribute(Qt::WA_AlwaysShowToolTips);
 }
 
 bool ShowToolTip(QWidget* W, QHelpEvent* E) {

@@ -1,15 +1,32 @@
+#include "platform/Menus.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/Surface.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
 #include <map>
 
 namespace {
+// A menu shortcut as the window system writes and matches it.
+QKeySequence ToQKeySequence(TShortCut Shortcut) {
+    const int code = Shortcut & 0xFF;
+    int key = 0;
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || code == ' ')
+        key = code; // the same codes in both
+    else if (code >= VK_F1 && code < VK_F1 + 12)
+        key = Qt::Key_F1 + (code - VK_F1);
+    if (!key) return {};
+    int mods = 0;
+    if (Shortcut & scShift) mods |= Qt::SHIFT;
+    if (Shortcut & scCtrl) mods |= Qt::CTRL;
+    if (Shortcut & scAlt) mods |= Qt::ALT;
+    return QKeySequence(key | mods);
+}
 
 // Mirrors a TMainMenu in a QMenuBar, item by item, as the menu changes.
 class MenuBarMirror : public TMenuObserver {
@@ -136,6 +153,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
     explicit QtFormPeer(TForm* Form) : FForm(Form), FWindow(new FormWindow(Form)) {
         FWindow->setProperty("settingsControl", QVariant::fromValue(static_cast<void*>(Form)));
         FWindow->setMouseTracking(true);
+        // Hovering a circle opens and focuses its popup, so the window under the pointer is
+        // often not the active one; its tooltips still show.
+        FWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
         FClient = new ControlWidget(Form, FWindow);
         FWindow->OnGeometry = [this] { Reconcile(); };
         FWindow->setAttribute(Qt::WA_QuitOnClose, false);

@@ -16,7 +16,6 @@ template <class F> void SafeCall(F f, TObject* Sender = nullptr) {
 class QWidget;
 class QKeySequence;
 // A menu item's shortcut; empty for keys the menus do not offer.
-QKeySequence ToQKeySequence(unsigned short Shortcut);
 // The form whose window holds the widget, or nullptr.
 TForm* FormOfWidget(const QWidget* W);
 // The top-level window of a form, or nullptr.

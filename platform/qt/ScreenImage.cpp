@@ -51,6 +51,8 @@ struct TPlaced {
     TForm* Form;
     QWidget* Window;
     QPoint Corner; // logical, from the screen's corner
+    TNonClientMetrics Frame;
+    int CaptionHeight; // the frame's top less the menu bar, which the window itself shows
 };
 
 QPoint DeviceCorner(const QPoint& Corner, qreal Dpr, bool& Whole) {
@@ -96,8 +98,8 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
             const TNonClientMetrics nc = f->NonClient();
             // The layer's outer bounds and frame; the window's own picture holds its menu bar.
             const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
-            stacked.push_back(
-                {f, w, QPoint(f->Left() + nc.Left, f->Top() + nc.Top - menu) - origin});
+            stacked.push_back({f, w, QPoint(f->Left() + nc.Left, f->Top() + nc.Top - menu) - origin,
+                               nc, nc.Top - menu});
         }
     // Each window is drawn once, straight into the screen picture, and its own picture is that
     // part of it. The canvas reaches past the screen's right and bottom edges as far as a
@@ -132,11 +134,9 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
         const TForm* f = it->Form;
         {
             QPainter p(&image);
-            const TNonClientMetrics nc = f->NonClient();
-            const int menu = f->Peer() ? static_cast<FormPeer*>(f->Peer())->MenuBarHeight() : 0;
             DrawFrame(p, f,
                       QRect(QPoint(f->Left(), f->Top()) - origin, QSize(f->Width(), f->Height())),
-                      nc, nc.Top - menu);
+                      it->Frame, it->CaptionHeight);
         }
         const std::optional<String> file = takeFile(f);
         QImage area = AreaOf(image, it->Corner, it->Window->size());

@@ -470,10 +470,7 @@ QFont ToQFont(const TFont& Font) {
         }
     };
     static std::map<Key, QFont> made;
-    unsigned style = 0;
-    for (TFontStyle f : {fsBold, fsItalic, fsUnderline, fsStrikeOut})
-        if (Font.Style().Contains(f)) style |= 1u << static_cast<unsigned>(f);
-    const Key key{Font.Name(), Font.Height(), style};
+    const Key key{Font.Name(), Font.Height(), Font.Style().Bits()};
     auto it = made.find(key);
     if (it == made.end())
         it = made.emplace(key, MakeQFont(Font.Name(), Font.Height(), Font.Style())).first;
