@@ -401,12 +401,13 @@ class Loader {
             Guard(p.Line, [&] { Apply(c, p); });
     }
 
-    // Each control's pixel buffers grow with its area; one bound keeps them all sane.
+    // A control may cover no more pixels than a bitmap may hold: the components draw through
+    // bitmaps of their size.
     void CheckArea(TComponent& c, const Node& n) {
         const auto* ctl = dynamic_cast<const TControl*>(&c);
         if (!ctl) return;
         const long long area = static_cast<long long>(ctl->Width()) * ctl->Height();
-        if (area <= kMaxControlPixels) return;
+        if (area <= kMaxBitmapPixels) return;
         int line = n.Line;
         for (const PropLine& p : n.Props)
             if (SameText(p.Path, "Width") || SameText(p.Path, "Height") ||
@@ -414,7 +415,7 @@ class Loader {
                 line = p.Line;
         Note(line, n.Name + " is " + std::to_string(ctl->Width()) + " x " +
                        std::to_string(ctl->Height()) + " pixels; a control may cover at most " +
-                       std::to_string(kMaxControlPixels) + " pixels (4096 x 4096)");
+                       std::to_string(kMaxBitmapPixels) + " pixels (4096 x 4096)");
     }
 
     void Apply(TComponent& c, const PropLine& p) {

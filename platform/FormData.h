@@ -24,10 +24,6 @@ struct TFormDataOptions {
     TResourceReader Resources;
 };
 
-// A control of form data may cover at most this many pixels (4096 x 4096): windowed controls
-// keep a backing image of their size, 64 MB at this bound.
-inline constexpr long long kMaxControlPixels = 4096LL * 4096;
-
 // Creates the objects of Text in order, with the loading state set, owned by Root; sets
 // their properties; resolves references once every object exists; then calls Loaded.
 // Malformed data raises EFormDataError whose message lists every problem found, one line
