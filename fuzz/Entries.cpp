@@ -101,15 +101,11 @@ namespace {
 void StartUp(TMainForm& Form) {
     Application->SetMainForm(&Form);
     MainForm = &Form;
-    // The form-data reader does not yet refuse a main form without its setup supporter, whose
-    // idle handler FormCreate installs; such a form stops after loading.
-    if (Form.SetSup) {
-        Application->Idle();
-        try {
-            PaintTree(Form);
-        } catch (const Exception& e) {
-            LastRefusal = e.what();
-        }
+    Application->Idle();
+    try {
+        PaintTree(Form);
+    } catch (const Exception& e) {
+        LastRefusal = e.what();
     }
     Application->OnIdle = nullptr;
     Application->SetMainForm(nullptr);
@@ -149,9 +145,9 @@ int FuzzRtf(const std::uint8_t* Data, std::size_t Size) {
 
 namespace {
 
-// Decoding time grows with the pixels; pictures beyond this are skipped before decoding, so
-// that the fuzzer spends its runs on how the decoder meets damage rather than on sheer size.
-// The decoder's own limit is well above it and has its tests.
+// Decoding time grows with the pixels; the fuzzer skips pictures beyond this before decoding,
+// so that it spends its runs on how the decoder meets damage rather than on sheer size. The
+// corpus replay decodes everything, so the decoder's own limit refuses the huge pictures.
 constexpr unsigned long kFuzzMaxPixels = 640 * 480;
 
 // The size that the first frame header declares, or 0 x 0 when there is none before the scan.
@@ -176,7 +172,7 @@ std::pair<unsigned long, unsigned long> DeclaredSize(const std::uint8_t* Data, s
 
 } // namespace
 
-int FuzzJpeg(const std::uint8_t* Data, std::size_t Size) {
+int FuzzJpegWithinFuzzSize(const std::uint8_t* Data, std::size_t Size) {
     if (Data && Size >= 2) {
         const auto [width, height] = DeclaredSize(Data, Size);
         if (width * height > kFuzzMaxPixels) {
@@ -184,6 +180,10 @@ int FuzzJpeg(const std::uint8_t* Data, std::size_t Size) {
             return 0;
         }
     }
+    return FuzzJpeg(Data, Size);
+}
+
+int FuzzJpeg(const std::uint8_t* Data, std::size_t Size) {
     TPicture picture;
     try {
         picture.LoadFromBytes(Data, Size);

@@ -19,3 +19,5 @@ int FuzzFormData(const std::uint8_t* Data, std::size_t Size);
 int FuzzRtf(const std::uint8_t* Data, std::size_t Size);
 // The bytes as a picture: loaded into a TPicture and drawn.
 int FuzzJpeg(const std::uint8_t* Data, std::size_t Size);
+// The same for the fuzzer, which skips pictures whose header declares more than 640 x 480.
+int FuzzJpegWithinFuzzSize(const std::uint8_t* Data, std::size_t Size);
