@@ -9,7 +9,7 @@ TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     FPicture->OnChange = [this](TObject* Sender) { PictureChanged(Sender); };
     SetHeight(105);
     SetWidth(105);
-    SetAutoSize(true);
+    SetAutoSize(kDefaultAutoSize);
 }
 
 void TBoardImage::SetScale(bool v) {
@@ -134,7 +134,7 @@ const TClassRegistrar kBoardImage{
                            [](TBoardImage& b, bool v) { b.SetScale(v); }),
          Ctl().Publish("Align"),
          Ctl().Publish("Anchors"),
-         Ctl().Publish("AutoSize", "True"),
+         Ctl().Publish("AutoSize", BoolText(TBoardImage::kDefaultAutoSize)),
          Bool<TBoardImage>("Center", BoolText(TBoardImage::kDefaultCenter),
                            [](TBoardImage& b, bool v) { b.SetCenter(v); }),
          Ctl().Publish("Constraints"),

@@ -10,6 +10,7 @@ constexpr unsigned WM_SHOWFIRSTHIGHLIGHT = 1186;
 class TBoardImage : public TCustomPanel {
     PLATFORM_CLASS(TBoardImage, TCustomPanel)
   public:
+    static constexpr bool kDefaultAutoSize = true;
     static constexpr bool kDefaultCenterOnForm = true;
     static constexpr bool kDefaultScale = true;
     static constexpr bool kDefaultCenter = false;
@@ -39,8 +40,6 @@ class TBoardImage : public TCustomPanel {
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;
 
     double Aspect() const { return FAspect; }
-    bool Painting() const { return FPainting; }
-    bool PositionSaved() const { return FPositionSaved; }
     // The panel's place at its first paint, before any centring: where the form data put it.
     int SavedLeft() const { return FSavedLeft; }
     int SavedTop() const { return FSavedTop; }

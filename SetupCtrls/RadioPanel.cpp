@@ -63,7 +63,7 @@ const TClassRegistrar kRadioPanel{
          Ctl().Publish("BiDiMode", ""),
          Panel().Publish("BorderWidth"),
          Panel().Publish("BorderStyle"),
-         Ctl().Publish("Color", "clBtnFace"),
+         Ctl().Publish("Color", ColorText(TCustomPanel::kDefaultColor)),
          Ctl().Publish("Constraints"),
          Win().Publish("Ctl3D", ""),
          Ctl().Publish("Enabled"),

@@ -5,6 +5,7 @@
 #include "SetupCtrls/ThreeJumper.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
+#include "platform/qt/Peers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -59,11 +60,8 @@ class BareJumper : public QWidget {
     bool FLeft = true;
 };
 
-QWidget* WidgetOf(const TControl* C) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        for (QWidget* w : top->findChildren<QWidget*>())
-            if (w->property("settingsControl").value<void*>() == C) return w;
-    return nullptr;
+QWidget* WidgetOf(const TWinControl* C) {
+    return WidgetOfControl(C);
 }
 
 void Click(QWidget* W, QPoint At) {

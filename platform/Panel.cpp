@@ -4,15 +4,11 @@
 
 #include <cstdint>
 
-namespace {
-constexpr TColor kPanelColor = clBtnFace;
-} // namespace
-
 TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
     SetControlStyle(TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
                                   csOpaque, csReplicatable});
     SetBounds(0, 0, 185, 41);
-    SetColor(kPanelColor);
+    SetColor(kDefaultColor);
 }
 
 void TCustomPanel::SetBevelInner(TBevelCut v) {
@@ -101,7 +97,7 @@ const TClassRegistrar kPanel{{"TPanel",
                                   Panel().Publish("BorderWidth"),
                                   Panel().Publish("BorderStyle"),
                                   Ctl().Publish("Caption"),
-                                  Ctl().Publish("Color", ColorText(kPanelColor)),
+                                  Ctl().Publish("Color", ColorText(TCustomPanel::kDefaultColor)),
                                   Ctl().Publish("Constraints"),
                                   Ctl().Publish("Enabled"),
                                   Ctl().Publish("Font"),

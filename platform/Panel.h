@@ -7,6 +7,8 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 class TCustomPanel : public TCustomControl {
     PLATFORM_CLASS(TCustomPanel, TCustomControl)
   public:
+    static constexpr TColor kDefaultColor = clBtnFace;
+
     explicit TCustomPanel(TComponent* AOwner);
     static const TPropCatalog& DeclaredProperties();
     TBevelCut BevelInner() const { return FBevelInner; }

@@ -151,7 +151,7 @@ class FormWindow : public QWidget {
 class QtFormPeer : public FormPeer, public QtContainer {
   public:
     explicit QtFormPeer(TForm* Form) : FForm(Form), FWindow(new FormWindow(Form)) {
-        FWindow->setProperty("settingsControl", QVariant::fromValue(static_cast<void*>(Form)));
+        TagWidget(FWindow, Form);
         FWindow->setMouseTracking(true);
         // Hovering a circle opens and focuses its popup, so the window under the pointer is
         // often not the active one; its tooltips still show.
@@ -357,8 +357,11 @@ QWidget* WindowOfForm(const TForm* Form) {
 
 TForm* FormOfWidget(const QWidget* W) {
     if (!W) return nullptr;
-    const QWidget* win = W->window();
-    const QVariant v = win->property("settingsControl");
-    if (!v.isValid()) return nullptr;
-    return dynamic_cast<TForm*>(static_cast<TWinControl*>(v.value<void*>()));
+    return dynamic_cast<TForm*>(ControlOfWidget(W->window()));
+}
+
+QWidget* WidgetOfControl(const TWinControl* C) {
+    if (const auto* form = dynamic_cast<const TForm*>(C)) return WindowOfForm(form);
+    const auto* peer = C ? dynamic_cast<const QtPeer*>(C->Peer()) : nullptr;
+    return peer ? peer->Widget() : nullptr;
 }

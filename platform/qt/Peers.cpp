@@ -19,7 +19,7 @@ namespace {
 const char* kControlProperty = "settingsControl";
 
 void Tag(QWidget* w, TWinControl* c) {
-    w->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(c)));
+    TagWidget(w, c);
     w->setMouseTracking(true);
 }
 
@@ -37,6 +37,10 @@ TMouseButton ButtonOf(const QMouseEvent* e) {
                                              : mbLeft;
 }
 } // namespace
+
+void TagWidget(QWidget* W, TWinControl* C) {
+    W->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(C)));
+}
 
 TWinControl* ControlOfWidget(const QWidget* W) {
     for (const QWidget* w = W; w; w = w->parentWidget()) {

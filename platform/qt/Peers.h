@@ -69,3 +69,7 @@ bool OffscreenPlatform();
 
 // The control behind a widget, set as a property of every peer widget.
 TWinControl* ControlOfWidget(const QWidget* W);
+// Marks W as the widget of C, for ControlOfWidget.
+void TagWidget(QWidget* W, TWinControl* C);
+// The widget of a windowed control (a form's window), or nullptr.
+QWidget* WidgetOfControl(const TWinControl* C);

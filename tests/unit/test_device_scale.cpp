@@ -6,6 +6,7 @@
 #include "SetupCtrls/ThreeJumper.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "platform/qt/Peers.h"
 
 #include <QApplication>
 #include <QImage>
@@ -15,9 +16,7 @@
 namespace {
 
 QWidget* WindowOf(const TForm* Form) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->property("settingsControl").value<void*>() == Form) return w;
-    return nullptr;
+    return WidgetOfControl(Form);
 }
 
 // The part of a window picture that shows a control, in device pixels.

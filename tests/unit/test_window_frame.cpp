@@ -2,6 +2,7 @@
 // that cannot be true is not believed, and the control under the pointer comes from the
 // widget that receives it, in that widget's own coordinates.
 #include "platform/Forms.h"
+#include "platform/qt/Peers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -23,13 +24,8 @@ class TProbe : public TGraphicControl {
     int Leaves = 0;
 };
 
-QWidget* WidgetOf(const TControl* C) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->property("settingsControl").value<void*>() == C) return top;
-        for (QWidget* w : top->findChildren<QWidget*>())
-            if (w->property("settingsControl").value<void*>() == C) return w;
-    }
-    return nullptr;
+QWidget* WidgetOf(const TWinControl* C) {
+    return WidgetOfControl(C);
 }
 
 void MovePointer(QWidget* W, QPoint Local) {
