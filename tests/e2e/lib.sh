@@ -19,6 +19,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A key pressed and released as a hand does.
 tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
 
+# Starts the program and waits for its main window (sets id); Esc in the help window that opens
+# by itself presses its Start, which opens the first circle's popup (sets popup).
+start_at_first_popup() {
+  start_settings
+  id=$(wait_window "Setup" 15) || fail "no window titled Setup"
+  local help
+  help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
+  escape_in "$help"
+  wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
+  popup=$(wait_window "Interrupt Enable" 5) || fail "Esc on the help window opened no popup"
+}
+
 # Brings window $1 to the front and presses Esc in it.
 escape_in() {
   xdotool windowactivate --sync "$1" 2>/dev/null || true

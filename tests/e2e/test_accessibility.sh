@@ -13,11 +13,7 @@ start_desktop
 PIDS+=($!)
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-start_settings
-id=$(wait_window "Setup" 15) || fail "no window titled Setup"
-help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-escape_in "$help"
-wait_window "Interrupt Enable" 5 >/dev/null || fail "Start opened no popup"
+start_at_first_popup
 sleep 0.5
 
 tree() { $ATSPI tree >"$WORK/tree.txt" || fail "cannot read the accessibility tree"; }

@@ -4,12 +4,7 @@
 # moves (ticking its box), and Ctrl+Q ends the program with status 0.
 source "$(dirname "$0")/lib.sh"
 start_desktop
-start_settings
-id=$(wait_window "Setup" 15) || fail "no window titled Setup"
-help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-escape_in "$help"
-wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
-popup=$(wait_window "Interrupt Enable" 5) || fail "closing the help window opened no popup"
+start_at_first_popup
 
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 tap F1

@@ -3,12 +3,7 @@
 # menu, and the popup's Done button, on the real program.
 source "$(dirname "$0")/lib.sh"
 start_desktop
-start_settings
-id=$(wait_window "Setup" 15) || fail "no window titled Setup"
-help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-escape_in "$help"
-wait_gone "Instructions for Settings utility" 5 || fail "Esc did not hide the help window"
-popup=$(wait_window "Interrupt Enable" 5) || fail "closing the help window did not open the circle's popup"
+start_at_first_popup
 pass "Esc on the help window opens the circle's popup"
 read -r px py pw ph <<<"$(geometry "$popup")"
 xdotool mousemove $((px + pw - 30)) $((py + ph - 25)) click 1   # Done
