@@ -16,7 +16,9 @@ TMainForm::TMainForm(TComponent* AOwner) : TMainForm(AOwner, WithoutFormData{}) 
 
 TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card)
     : TMainForm(AOwner, WithoutFormData{}) {
-    InitFromText(Card.Text, Card.SourceName, {Card.Resources});
+    TFormDataOptions options;
+    options.Resources = Card.Resources;
+    InitFromText(Card.Text, Card.SourceName, options);
 }
 
 TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
