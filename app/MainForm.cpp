@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "SetupCtrls/TextTemplate.h"
 #include "platform/TypeInfo.h"
 
 #include <cstdio>
@@ -67,7 +68,11 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     bind("CalibStopClick", &TMainForm::CalibStopClick, {"SetSup"});
     RegisterMethod("CalibString", TCalibEvent([this](TObject* s, std::uint8_t c, bool& bad) {
                        return CalibString(s, c, bad);
-                   }));
+                   }),
+                   {"SetSup"});
+    RegisterMethod("CardString",
+                   TPCIEvent([this](TObject* s, std::int32_t i) { return CardString(s, i); }),
+                   {"SetSup"});
 }
 
 void TMainForm::Exit2Click(TObject*) {
@@ -128,8 +133,16 @@ String TMainForm::CalibString(TObject*, std::uint8_t Channel, bool& ItsAllBad) {
     const double reference = 1.25 * (Channel % 4 + 1);
     const double error = 0.08 * (Channel + 1) / (FCalibStep * FCalibStep);
     ItsAllBad = false;
-    char text[96];
-    std::snprintf(text, sizeof text, "reference %.3f V, reads %.3f V (simulated)", reference,
-                  reference + error);
-    return text;
+    const auto volts = [](double V) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", V);
+        return String(text);
+    };
+    return FillTemplate(SetSup->ChannelText, {{"channel", IntToStr(Channel)},
+                                              {"reference", volts(reference)},
+                                              {"reading", volts(reference + error)}});
+}
+
+String TMainForm::CardString(TObject*, std::int32_t CardIndex) {
+    return SetSup->CardListText(CardIndex);
 }

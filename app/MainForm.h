@@ -62,6 +62,8 @@ class TMainForm : public TForm {
     void CalibStartClick(TObject* Sender);
     void CalibStopClick(TObject* Sender);
     String CalibString(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad);
+    // The card-list hook a card description may bind: each card's line from SetSup's CardText.
+    String CardString(TObject* Sender, std::int32_t CardIndex);
 
     // Made at the first Help > About, owned by this form.
     TAboutForm* AboutForm = nullptr;
