@@ -15,10 +15,16 @@ TMainForm::TMainForm(TComponent* AOwner) : TMainForm(AOwner, WithoutFormData{}) 
     InitFromFormData("MainForm.form");
 }
 
-TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card)
+TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card, TCardReport* Report)
     : TMainForm(AOwner, WithoutFormData{}) {
     TFormDataOptions options;
     options.Resources = Card.Resources;
+    if (Report) {
+        options.SourceMap = &Report->Where;
+        options.OnWarning = [Report](int Line, const String& Text) {
+            Report->Warnings.push_back({Line, Text});
+        };
+    }
     InitFromText(Card.Text, Card.SourceName, options);
 }
 
@@ -80,6 +86,7 @@ void TMainForm::Exit2Click(TObject*) {
 }
 
 void TMainForm::FormCreate(TObject*) {
+    FHelpStarts = true;
     TSetupSupporter* sup = SetSup;
     Application->OnIdle = [sup](TObject* Sender, bool& Done) { sup->IdleStart(Sender, Done); };
 }

@@ -15,8 +15,9 @@ class TMainForm : public TForm {
   public:
     // The built-in card.
     explicit TMainForm(TComponent* AOwner);
-    // A card described at run time (Settings --card DIR).
-    TMainForm(TComponent* AOwner, const TCardDescription& Card);
+    // A card described at run time (Settings --card DIR); Report, when given, gathers what the
+    // reading noticed without refusing the description.
+    TMainForm(TComponent* AOwner, const TCardDescription& Card, TCardReport* Report = nullptr);
     // Binds the published fields and handlers but reads no form data: for feeding the form
     // other data (the form-data fuzzer).
     struct WithoutFormData {};
@@ -67,8 +68,11 @@ class TMainForm : public TForm {
 
     // Made at the first Help > About, owned by this form.
     TAboutForm* AboutForm = nullptr;
+    // FormCreate ran, so the help window opens by itself at start.
+    bool HelpStarts() const { return FHelpStarts; }
 
   private:
+    bool FHelpStarts = false;
     TStrings* FCalibLines = nullptr;
     bool FCalibViewAdded = false;
     int FCalibStep = 0;
