@@ -1,6 +1,7 @@
 #include "app/CardCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -95,4 +96,32 @@ class TCardChecker {
 
 void AddCardWarnings(const TMainForm& Form, TCardReport& Report) {
     TCardChecker(Form, Report).Run();
+}
+
+void PrintWarnings(const TCardDescription& Card, const TCardReport& Report) {
+    for (const TCardReport::Warning& w : Report.Warnings)
+        std::fprintf(stderr, "%s:%d: warning: %s\n", Card.SourceName.c_str(), w.Line,
+                     w.Text.c_str());
+}
+
+int CheckCard(const TCardDescription& Card, bool Strict) {
+    const char* source = Card.SourceName.c_str();
+    try {
+        TCardReport report;
+        const TOwned<TMainForm> form(new TMainForm(nullptr, Card, &report));
+        AddCardWarnings(*form, report);
+        PrintWarnings(Card, report);
+        const std::size_t warnings = report.Warnings.size();
+        if (warnings == 0) {
+            std::printf("%s: no problems found\n", source);
+            return 0;
+        }
+        std::printf("%s: no errors, %zu warning%s\n", source, warnings, warnings == 1 ? "" : "s");
+        return Strict ? 1 : 0;
+    } catch (const EFormDataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", source, e.what());
+    }
+    return 1;
 }

@@ -9,3 +9,11 @@
 // start the help window, and a jumper that starts out of step with its check box. Then sorts
 // all of the report's warnings by line.
 void AddCardWarnings(const TMainForm& Form, TCardReport& Report);
+
+// Prints the report's warnings to stderr, one FILE:LINE: warning: TEXT line each.
+void PrintWarnings(const TCardDescription& Card, const TCardReport& Report);
+
+// Settings --check: reads the description without showing it and prints its problems, or its
+// warnings and a summary line. Answers the exit status: 1 when the card cannot be shown (or,
+// with Strict, has a warning), else 0.
+int CheckCard(const TCardDescription& Card, bool Strict);

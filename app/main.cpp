@@ -55,12 +55,6 @@ void ReportDescriptionErrors(const EFormDataError& E) {
     std::fprintf(stderr, "%s\n", E.what());
 }
 
-void ReportWarnings(const TCardDescription& Card, const TCardReport& Report) {
-    for (const TCardReport::Warning& w : Report.Warnings)
-        std::fprintf(stderr, "%s:%d: warning: %s\n", Card.SourceName.c_str(), w.Line,
-                     w.Text.c_str());
-}
-
 // Started from a desktop menu, nobody reads stderr: a message box says why the program ends,
 // with at most the first lines of a long list.
 void ShowStartError(const String& Why, const String& CardDir) {
@@ -225,26 +219,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (checkOnly) {
-        try {
-            Application->Initialize();
-            TCardReport report;
-            TOwned<TMainForm> form(new TMainForm(nullptr, *card, &report));
-            AddCardWarnings(*form, report);
-            ReportWarnings(*card, report);
-            const std::size_t warnings = report.Warnings.size();
-            if (warnings == 0)
-                std::printf("%s: no problems found\n", card->SourceName.c_str());
-            else
-                std::printf("%s: no errors, %zu warning%s\n", card->SourceName.c_str(), warnings,
-                            warnings == 1 ? "" : "s");
-            if (warnings > 0 && strict) result = 1;
-        } catch (const EFormDataError& e) {
-            ReportDescriptionErrors(e);
-            result = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", card->SourceName.c_str(), e.what());
-            result = 1;
-        }
+        Application->Initialize();
+        result = CheckCard(*card, strict);
         ShutdownPlatform();
         return result;
     }
@@ -258,7 +234,7 @@ int main(int argc, char** argv) {
                             : Application->CreateForm<TMainForm>();
             if (card) {
                 AddCardWarnings(*MainForm, report);
-                ReportWarnings(*card, report);
+                PrintWarnings(*card, report);
             }
             const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
             if (popupProblem.empty()) {
