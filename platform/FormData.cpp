@@ -475,7 +475,7 @@ class Loader {
             const unsigned char* data = nullptr;
             std::size_t size = 0;
             if (!FindResourceData(name, data, size))
-                Fail(p.Line, p.Path + ": resource '" + name + "' is not in the program");
+                Fail(p.Line, p.Path + ": resource " + QuotedText(name) + " is not in the program");
             Decode(picture, data, size, p);
         }
         info.WritePicture(target, picture);
@@ -487,16 +487,16 @@ class Loader {
         try {
             Picture.LoadFromBytes(Data, Size);
         } catch (const std::exception& e) {
-            Fail(p.Line,
-                 p.Path + ": the picture '" + p.Value.Str + "' cannot be read: " + e.what());
+            Fail(p.Line, p.Path + ": the picture " + QuotedText(p.Value.Str) +
+                             " cannot be read: " + e.what());
         }
         const auto* jpeg = dynamic_cast<const TJPEGImage*>(Picture.Graphic());
         if (!jpeg || jpeg->Damage().empty()) return;
         if (FOptions.Resources)
-            Fail(p.Line,
-                 p.Path + ": the picture '" + p.Value.Str + "' is damaged: " + jpeg->Damage());
-        std::fprintf(stderr, "%s:%d: picture '%s' is damaged: %s\n", FSource.c_str(), p.Line,
-                     p.Value.Str.c_str(), jpeg->Damage().c_str());
+            Fail(p.Line, p.Path + ": the picture " + QuotedText(p.Value.Str) +
+                             " is damaged: " + jpeg->Damage());
+        std::fprintf(stderr, "%s:%d: picture %s is damaged: %s\n", FSource.c_str(), p.Line,
+                     QuotedText(p.Value.Str).c_str(), jpeg->Damage().c_str());
     }
 
     void Resolve(const PendingRef& r) {
