@@ -305,7 +305,7 @@ class Loader {
         FLoaded.push_back(&FRoot);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
         ApplyProps(FRoot, root);
-        CheckArea(FRoot, root);
+        if (CheckArea(FRoot, root)) ChargePixels(FRoot, root);
         for (const auto& child : root.Children)
             Create(*child, &FRoot);
         for (const PendingRef& r : FRefs)
@@ -376,7 +376,7 @@ class Loader {
             Note(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
         Guard(n.Line, [&] { SetParent(*c, parentObj, n); });
         ApplyProps(*c, n);
-        CheckArea(*c, n);
+        if (CheckArea(*c, n)) ChargePixels(*c, n);
         for (const auto& child : n.Children)
             Create(*child, c);
     }
@@ -401,21 +401,53 @@ class Loader {
             Guard(p.Line, [&] { Apply(c, p); });
     }
 
-    // A control may cover no more pixels than a bitmap may hold: the components draw through
-    // bitmaps of their size.
-    void CheckArea(TComponent& c, const Node& n) {
-        const auto* ctl = dynamic_cast<const TControl*>(&c);
-        if (!ctl) return;
-        const long long area = static_cast<long long>(ctl->Width()) * ctl->Height();
-        if (area <= kMaxBitmapPixels) return;
+    // The line of the last property that sizes the object, else its own.
+    static int SizeLine(const Node& n) {
         int line = n.Line;
         for (const PropLine& p : n.Props)
-            if (SameText(p.Path, "Width") || SameText(p.Path, "Height") ||
-                SameText(p.Path, "ClientWidth") || SameText(p.Path, "ClientHeight"))
-                line = p.Line;
-        Note(line, n.Name + " is " + std::to_string(ctl->Width()) + " x " +
-                       std::to_string(ctl->Height()) + " pixels; a control may cover at most " +
-                       std::to_string(kMaxBitmapPixels) + " pixels (4096 x 4096)");
+            for (const char* size :
+                 {"Width", "Height", "ClientWidth", "ClientHeight", "MemoHeight"})
+                if (SameText(p.Path, size)) line = p.Line;
+        return line;
+    }
+
+    // A control may cover no more pixels than a bitmap may hold: the components draw through
+    // bitmaps of their size, and a panel's popup keeps an image of its own.
+    // False when it does not, which has been noted.
+    bool CheckArea(TComponent& c, const Node& n) {
+        const auto* ctl = dynamic_cast<const TControl*>(&c);
+        if (!ctl) return true;
+        const TPoint image = ctl->ImageExtent();
+        if (static_cast<long long>(image.X) * image.Y <= kMaxBitmapPixels) return true;
+        const String size = std::to_string(image.X) + " x " + std::to_string(image.Y);
+        const String bound = " pixels (4096 x 4096)";
+        if (image.X == ctl->Width() && image.Y == ctl->Height())
+            Note(SizeLine(n), n.Name + " is " + size + " pixels; a control may cover at most " +
+                                  std::to_string(kMaxBitmapPixels) + bound);
+        else
+            Note(SizeLine(n), n.Name + " shows in a window of " + size +
+                                  " pixels; a window may cover at most " +
+                                  std::to_string(kMaxBitmapPixels) + bound);
+        return false;
+    }
+
+    // Adds Bytes to the card's pixels; false, with the problem noted at Line, when they pass
+    // the ceiling for the first time. Once they have, nothing more is charged.
+    bool Charge(long long Bytes, int Line, const String& Who) {
+        if (FPixelsOverCeiling) return false;
+        FPixelBytes += Bytes;
+        if (FPixelBytes <= kMaxCardPixelBytes) return true;
+        FPixelsOverCeiling = true;
+        const long long mb = (FPixelBytes + (1 << 20) - 1) >> 20;
+        Note(Line, Who + " brings the card's pixels to " + std::to_string(mb) +
+                       " MB; a card may keep at most " + std::to_string(kMaxCardPixelBytes >> 20) +
+                       " MB of windows, bitmaps and pictures");
+        return false;
+    }
+
+    void ChargePixels(TComponent& c, const Node& n) {
+        if (const auto* ctl = dynamic_cast<const TControl*>(&c))
+            Charge(ctl->KeptPixelBytes(), SizeLine(n), n.Name);
     }
 
     void Apply(TComponent& c, const PropLine& p) {
@@ -466,6 +498,8 @@ class Loader {
         if (p.Value.Kind != TPropValue::Type::Resource)
             Fail(p.Line, p.Path + ": resource('file') is expected");
         const String& name = p.Value.Str;
+        // Past the ceiling, which has been reported, pictures are no longer decoded.
+        if (FPixelsOverCeiling) throw Skip{};
         TPicture picture;
         if (FOptions.Resources) {
             String bytes, error;
@@ -478,6 +512,9 @@ class Loader {
                 Fail(p.Line, p.Path + ": resource " + QuotedText(name) + " is not in the program");
             Decode(picture, data, size, p);
         }
+        if (!Charge(4LL * picture.Width() * picture.Height(), p.Line,
+                    p.Path + ": the picture " + QuotedText(name)))
+            throw Skip{};
         info.WritePicture(target, picture);
     }
 
@@ -544,6 +581,8 @@ class Loader {
     std::size_t FDropped = 0;
     std::vector<String> FBrokenNames;
     std::vector<std::pair<String, int>> FBoundMethods;
+    long long FPixelBytes = 0;
+    bool FPixelsOverCeiling = false;
 };
 
 } // namespace

@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +120,120 @@ TEST(FormLimits, AControlCoversAtMostSixteenMillionPixels) {
     } catch (const EFormDataError& e) {
         EXPECT_EQ(e.Message(), "area.form:5: Board is 30000 x 30000 pixels; a control may cover at "
                                "most 16777216 pixels (4096 x 4096)");
+    }
+}
+
+// A panel moves into a popup that holds it with its memo and buttons below: that window is
+// held to the same bound, at the line that sizes it past.
+TEST(FormLimits, APanelsPopupStaysWithinTheBound) {
+    struct Case {
+        const char* Sizes;
+        const char* Error; // empty: accepted
+    };
+    const Case cases[] = {
+        {"Width = 4096\n    Height = 4045\n    MemoHeight = 0\n", ""},
+        {"Width = 4096\n    Height = 4045\n    MemoHeight = 1\n",
+         "popup.form:5: P shows in a window of 4096 x 4097 pixels; a window may cover at most "
+         "16777216 pixels (4096 x 4096)"},
+        {"Width = 4096\n    Height = 4096\n    MemoHeight = 32767\n",
+         "popup.form:5: P shows in a window of 4096 x 36914 pixels; a window may cover at most "
+         "16777216 pixels (4096 x 4096)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Sizes);
+        TOwned<TForm> root(new TForm(nullptr));
+        const String text =
+            String("object Root: TForm\n  object P: TRadioPanel\n    ") + c.Sizes + "  end\nend\n";
+        try {
+            ReadFormData(*root, text, "popup.form");
+            EXPECT_STREQ(c.Error, "");
+        } catch (const EFormDataError& e) {
+            EXPECT_EQ(e.Message(), c.Error);
+        }
+    }
+}
+
+// A 2048 x 2048 photograph, 16 MB decoded.
+const String& LargestPicture() {
+    static const String bytes = [] {
+        TBitmap b;
+        b.SetSize(2048, 2048);
+        char name[] = "/tmp/test_form_limits_XXXXXX";
+        const int fd = mkstemp(name);
+        close(fd);
+        SaveBitmapAsJPEG(b, name, 50, false);
+        std::ifstream in(name, std::ios::binary);
+        String data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(name);
+        return data;
+    }();
+    return bytes;
+}
+
+// Every control and picture is bounded, but a description lists as many as it likes: their
+// pixels are added up as they are read, and the one that passes the ceiling is reported at its
+// line, once; no picture is decoded after that.
+TEST(FormLimits, ACardsPixelsHaveACeiling) {
+    struct Case {
+        const char* What;
+        String Object; // repeated with its number in place of #
+        int Count;
+        int LinesEach;
+        int Passing; // the object that passes the ceiling, counted from 0; -1: none
+        int LineInObject;
+        const char* Who;
+        long long BytesEach;
+    };
+    const long long form = 4LL * 320 * 240;
+    const Case cases[] = {
+        {"five maximal circles",
+         "  object B#: TBoardImage\n    AutoSize = False\n    object C#: TBoardHighlight\n"
+         "      Width = 2048\n      Height = 2048\n    end\n  end\n",
+         5, 7, -1, 0, "", 3 * 4LL * 2048 * 2048},
+        {"six maximal circles",
+         "  object B#: TBoardImage\n    AutoSize = False\n    object C#: TBoardHighlight\n"
+         "      Width = 2048\n      Height = 2048\n    end\n  end\n",
+         6, 7, 5, 4, "C5", 3 * 4LL * 2048 * 2048},
+        {"eight maximal jumpers",
+         "  object P#: TPanel\n    object J#: TThreeJumper\n      Width = 2048\n"
+         "      Height = 2048\n    end\n  end\n",
+         8, 6, 7, 3, "J7", 2 * 4LL * 2048 * 2048},
+        {"sixteen maximal pictures with the form's window, and more after them",
+         "  object B#: TBoardImage\n    Picture = resource('big.jpg')\n  end\n", 20, 3, 15, 1,
+         "Picture: the picture 'big.jpg'", 4LL * 2048 * 2048},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        String text = "object Root: TForm\n";
+        for (int i = 0; i < c.Count; ++i) {
+            String object = c.Object;
+            for (std::size_t at; (at = object.find('#')) != String::npos;)
+                object.replace(at, 1, std::to_string(i));
+            text += object;
+        }
+        text += "end\n";
+        int decoded = 0;
+        TFormDataOptions options;
+        options.Resources = [&](const String&, String& Bytes, String&) {
+            ++decoded;
+            Bytes = LargestPicture();
+            return true;
+        };
+        TOwned<TForm> root(new TForm(nullptr));
+        try {
+            ReadFormData(*root, text, "sum.form", options);
+            EXPECT_EQ(c.Passing, -1) << "accepted";
+        } catch (const EFormDataError& e) {
+            const long long mb = (form + (c.Passing + 1) * c.BytesEach + (1 << 20) - 1) >> 20;
+            const int line = 2 + c.Passing * c.LinesEach + c.LineInObject;
+            EXPECT_EQ(e.Message(), "sum.form:" + std::to_string(line) + ": " + c.Who +
+                                       " brings the card's pixels to " + std::to_string(mb) +
+                                       " MB; a card may keep at most 256 MB of windows, bitmaps "
+                                       "and pictures");
+        }
+        if (String(c.Object).find("resource") != String::npos) {
+            EXPECT_EQ(decoded, c.Passing + 1);
+        }
     }
 }
 
