@@ -1,10 +1,12 @@
 #include "platform/FormData.h"
 
 #include "platform/Controls.h"
+#include "platform/Form.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/TypeInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -304,8 +306,10 @@ class Loader {
         FRoot.SetLoadingState(true);
         FLoaded.push_back(&FRoot);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
+        CheckReservedName(root);
         ApplyProps(FRoot, root);
         if (CheckArea(FRoot, root)) ChargePixels(FRoot, root);
+        CheckRoomInside(root);
         for (const auto& child : root.Children)
             Create(*child, &FRoot);
         for (const PendingRef& r : FRefs)
@@ -372,6 +376,7 @@ class Loader {
         c->SetLoadingState(true);
         FLoaded.push_back(c);
         if (!Guard(n.Line, [&] { c->SetName(n.Name); })) FBrokenNames.push_back(n.Name);
+        CheckReservedName(n);
         if (!FRoot.BindField(n.Name, c))
             Note(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
         Guard(n.Line, [&] { SetParent(*c, parentObj, n); });
@@ -399,6 +404,23 @@ class Loader {
     void ApplyProps(TComponent& c, const Node& n) {
         for (const PropLine& p : n.Props)
             Guard(p.Line, [&] { Apply(c, p); });
+    }
+
+    // The program makes components of these names on the form, or files, as it starts.
+    void CheckReservedName(const Node& n) {
+        if (const String* what = FRoot.ReservedName(n.Name))
+            Note(n.Line, "the name " + n.Name + " is reserved: the program gives it to " + *what);
+    }
+
+    // A form whose window the window system will not size shows nothing at all.
+    void CheckRoomInside(const Node& root) {
+        const auto* form = dynamic_cast<const TForm*>(&FRoot);
+        if (!form || form->WindowState() == wsMaximized || form->Align() == alClient ||
+            form->AutoSize() || (form->ClientWidth() > 0 && form->ClientHeight() > 0))
+            return;
+        Note(SizeLine(root), root.Name + " is " + std::to_string(form->Width()) + " x " +
+                                 std::to_string(form->Height()) +
+                                 " pixels, with no room inside for anything to show");
     }
 
     // The line of the last property that sizes the object, else its own.
@@ -478,6 +500,16 @@ class Loader {
                 Fail(p.Line, path + ": a method name is expected");
             const std::any* h = FRoot.FindMethod(p.Value.Str);
             if (!h) Fail(p.Line, path + ": " + FRoot.ClassName() + " has no method " + p.Value.Str);
+            if (const std::vector<String>* serves = FRoot.MethodServes(p.Value.Str);
+                serves && !serves->empty() &&
+                std::none_of(serves->begin(), serves->end(),
+                             [&](const String& e) { return SameText(e, path); })) {
+                String list;
+                for (const String& e : *serves)
+                    list += (list.empty() ? "" : e == serves->back() ? " and " : ", ") + e;
+                Fail(p.Line, path + ": method " + p.Value.Str +
+                                 " cannot serve this event; it serves " + list);
+            }
             if (!info->WriteEvent(target, *h))
                 Fail(p.Line, path + ": method " + p.Value.Str + " does not fit this event");
             FBoundMethods.emplace_back(p.Value.Str, p.Line);

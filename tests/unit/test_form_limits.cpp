@@ -364,4 +364,64 @@ TEST(FormLimits, RequiredPartsAreNamed) {
     }
 }
 
+// What a start would stumble on is refused when the description is read, so that a description
+// --check passes starts: names the program gives its own parts, handlers bound where they would
+// run at a moment they are not written for, a main window with no room inside.
+TEST(FormLimits, WhatWouldBreakTheStartIsRefusedAtItsLine) {
+    struct Case {
+        const char* Root; // the root object's line
+        const char* Body;
+        const char* Error; // empty: accepted
+    };
+    const char* main = "object MainForm: TMainForm";
+    const Case cases[] = {
+        {main, "  object HelpForm: TPanel\n  end\n",
+         "start.form:2: the name HelpForm is reserved: the program gives it to its help window"},
+        {main, "  object techform: TLabel\n  end\n",
+         "start.form:2: the name techform is reserved: the program gives it to its "
+         "technical-support window"},
+        {main, "  object HeaderLabel: TLabel\n  end\n",
+         "start.form:2: the name HeaderLabel is reserved: the program gives it to the header over "
+         "the photograph"},
+        {"object Screen: TMainForm", "",
+         "start.form:1: the name Screen is reserved: the program gives it to the picture of the "
+         "whole screen that --screenshot writes"},
+        {"object HelpForm: TMainForm", "",
+         "start.form:1: the name HelpForm is reserved: the program gives it to its help window"},
+        {main,
+         "  object Menu: TMainMenu\n    object Item: TMenuItem\n      OnClick = FormCreate\n"
+         "    end\n  end\n",
+         "start.form:4: OnClick: method FormCreate cannot serve this event; it serves OnCreate"},
+        {main, "  OnResize = FormCreate\n",
+         "start.form:2: OnResize: method FormCreate cannot serve this event; it serves OnCreate"},
+        {main, "  OnShow = Exit2Click\n",
+         "start.form:2: OnShow: method Exit2Click cannot serve this event; it serves OnClick"},
+        {main, "  OnActivate = IENCheckClick\n",
+         "start.form:2: OnActivate: method IENCheckClick cannot serve this event; it serves "
+         "OnClick"},
+        {main, "  object B: TButton\n    OnClick = CalibStopClick\n  end\n", ""},
+        {main, "  OnResize = CalibStartClick\n",
+         "start.form:2: OnResize: method CalibStartClick cannot serve this event; it serves "
+         "OnClick and OnStartButtonClick"},
+        {main, "  Width = 0\n  Height = 0\n",
+         "start.form:3: MainForm is 0 x 0 pixels, with no room inside for anything to show"},
+        {main, "  Width = 0\n  Height = 0\n  WindowState = wsMaximized\n", ""},
+        {main, "  Width = 0\n  Height = 0\n  Align = alClient\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Body);
+        TOwned<TMainForm> form(new TMainForm(nullptr, TMainForm::WithoutFormData{}));
+        // The body starts on line 2; the supporter every start needs follows it.
+        const String text =
+            String(c.Root) + "\n" + c.Body + "  object SetSup: TSetupSupporter\n  end\nend\n";
+        String said;
+        try {
+            ReadFormData(*form, text, "start.form");
+        } catch (const EFormDataError& e) {
+            said = e.Message();
+        }
+        EXPECT_EQ(said, c.Error);
+    }
+}
+
 } // namespace
