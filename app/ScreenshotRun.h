@@ -5,14 +5,12 @@
 // and the message loop ends. Nobody could answer a message box here, so an error that would
 // be reported in one goes to stderr instead and ends the run with what it has; so does a run
 // that outlasts its time limit. A run stuck where no timer can fire is ended by a watchdog.
+#include "app/Watchdog.h"
 #include "platform/Forms.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 
 class TScreenshotRun {
   public:
@@ -23,8 +21,10 @@ class TScreenshotRun {
     TScreenshotRun(const TScreenshotRun&) = delete;
     TScreenshotRun& operator=(const TScreenshotRun&) = delete;
 
-    // 0 when the help window opened and every window was written without an error; else 1.
-    int Result() const { return FResult; }
+    // After the message loop: 0 when the help window opened and every window was written
+    // without an error; else 1, and a run that ended before that (its main window closed as
+    // it opened, say) says so.
+    int Finish();
 
   private:
     void Tick();
@@ -41,9 +41,7 @@ class TScreenshotRun {
     int FResult = 0;
     bool FFailed = false;
     bool FDone = false;
+    bool FHelpOpened = false;
     std::set<String> FReported;
-    std::mutex FWatchLock;
-    std::condition_variable FWatchWake;
-    bool FWatchStop = false;
-    std::thread FWatchdog;
+    TWatchdog FWatchdog;
 };
