@@ -1,5 +1,6 @@
 #include "platform/TypeInfo.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 
@@ -99,6 +100,17 @@ bool AsBool(const TPropValue& v) {
 const String& AsString(const TPropValue& v) {
     if (v.Kind != TPropValue::Type::String) throw EPropertyValue("a quoted string is expected");
     return v.Str;
+}
+
+const String& AsString(const TPropValue& v, const String& Name, std::size_t MaxLength) {
+    const String& s = AsString(v);
+    // Characters, not bytes: UTF-8 continuation bytes begin none.
+    const auto length = static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (length > MaxLength)
+        throw EPropertyValue(Name + " is " + std::to_string(length) +
+                             " characters long; it may have at most " + std::to_string(MaxLength));
+    return s;
 }
 
 int AsEnum(const TPropValue& v, const std::vector<String>& Names) {

@@ -101,6 +101,8 @@ namespace props {
 int AsInt(const TPropValue& v, const String& Name, TIntRange Range);
 bool AsBool(const TPropValue& v);
 const String& AsString(const TPropValue& v);
+// The string, or EPropertyValue naming the property when it has more than MaxLength characters.
+const String& AsString(const TPropValue& v, const String& Name, std::size_t MaxLength);
 int AsEnum(const TPropValue& v, const std::vector<String>& Names);
 std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names);
 TColor AsColor(const TPropValue& v);
@@ -157,6 +159,18 @@ template <class C, class F> TPropInfo Str(const char* Name, String Default, F se
     p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsString(v)); };
     return p;
 }
+// A string of at most MaxLength characters, such as a caption a menu shows on one line.
+template <class C, class F>
+TPropInfo Str(const char* Name, String Default, std::size_t MaxLength, F set) {
+    TPropInfo p = MakeProp(Name, TPropKind::String, std::move(Default));
+    p.Write = [set, MaxLength, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsString(v, n, MaxLength));
+    };
+    return p;
+}
+// The most characters of a caption that a menu shows: no screen is wider, and a megabyte of
+// text would keep the menu busy for seconds.
+inline constexpr std::size_t kMaxMenuCaptionLength = 1000;
 template <class C, class F> TPropInfo Color(const char* Name, String Default, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Color, std::move(Default));
     p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsColor(v)); };

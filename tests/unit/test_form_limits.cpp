@@ -237,6 +237,40 @@ TEST(FormLimits, ACardsPixelsHaveACeiling) {
     }
 }
 
+// A circle's title and a menu item's caption are shown in the menu on one line: a megabyte of
+// either would keep the menu busy for seconds.
+TEST(FormLimits, MenuTextsHaveAtMostAThousandCharacters) {
+    String accented; // 500 characters of two bytes each
+    for (int i = 0; i < 500; ++i)
+        accented += "\xc3\xa9";
+    const struct {
+        const char* Objects; // the property's line is line 4
+        const char* Name;
+    } holders[] = {{"  object B: TBoardImage\n    object C: TBoardHighlight\n", "Title"},
+                   {"  object M: TMainMenu\n    object I: TMenuItem\n", "Caption"}};
+    for (const auto& h : holders)
+        for (const auto& [text, length] : {std::pair<String, int>{String(1000, 'x'), 0},
+                                           {String(500, 'x') + accented, 0},
+                                           {String(1001, 'x'), 1001},
+                                           {String(8 << 20, 'x'), 8 << 20}}) {
+            SCOPED_TRACE(h.Name + std::to_string(text.size()));
+            TOwned<TForm> root(new TForm(nullptr));
+            String said;
+            try {
+                ReadFormData(*root,
+                             String("object Root: TForm\n") + h.Objects + "      " + h.Name +
+                                 " = '" + text + "'\n    end\n  end\nend\n",
+                             "menu.form");
+            } catch (const EFormDataError& e) {
+                said = e.Message();
+            }
+            EXPECT_EQ(said, length == 0 ? String()
+                                        : "menu.form:4: " + String(h.Name) + " is " +
+                                              std::to_string(length) +
+                                              " characters long; it may have at most 1000");
+        }
+}
+
 // Values set from code cannot reach the overflowing arithmetic either.
 TEST(FormLimits, CodeCannotOverflowBoundsFontsOrBitmaps) {
     TOwned<TForm> root(new TForm(nullptr));
