@@ -95,6 +95,9 @@ class CardListTest : public SupporterTest {
 TEST_F(CardListTest, ALibraryThatCallsExitEndsTheProgramWithItsStatus) {
     REQUIRE_EXITING_LIBRARY();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The toolkit is up when the library ends the program: what it holds then is the
+    // system's to take back, not a leak.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
     EXPECT_EXIT(
         {
             AddProductMenu();

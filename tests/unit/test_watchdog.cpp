@@ -15,7 +15,12 @@ using namespace std::chrono_literals;
 
 class WatchdogTest : public ::testing::Test {
   protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // A child ends by exit() with the toolkit up, as the program does when its watchdog
+        // fires: what the toolkit holds then is the system's to take back, not a leak.
+        setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    }
 };
 
 TEST_F(WatchdogTest, EndsARunStuckPastItsLimitWithItsMessage) {
