@@ -243,7 +243,8 @@ const TClassRegistrar kBoardHighlight{
                                               " itself, so its popup cannot show it");
                  c.SetRadioPanel(v);
              }),
-         Str<TBoardHighlight>("Title", "",
+         // The popup's caption and a menu entry.
+         Str<TBoardHighlight>("Title", "", kMaxMenuCaptionLength,
                               [](TBoardHighlight& c, const String& v) { c.SetTitle(v); }),
          Ctl().Publish("Align"),
          Ctl().Publish("Anchors"),

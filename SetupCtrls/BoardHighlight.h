@@ -79,6 +79,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     TBitmap* LitGlyph() const { return FLitGlyph.get(); }
     // The glyph Paint draws for the current FHot and FActive.
     TBitmap* CurrentGlyph() const;
+    // The idle, focus and lit glyphs, four bytes a pixel each.
+    long long KeptPixelBytes() const override { return 3 * 4LL * Width() * Height(); }
 
   protected:
     void Paint() override;

@@ -59,6 +59,8 @@ void TBoardHighlight::BuildMenuEntry() {
     const String stem = FMenuName.empty() ? String(kFallbackEntryStem) : FMenuName;
     auto addEntry = [&](TMenuItem* Category) {
         auto* entry = new TMenuItem(owner);
+        // A title of "-" names a circle like any other.
+        entry->SetCaptionIsText(true);
         entry->SetCaption(FTitle);
         entry->SetName(UniqueName(owner, stem));
         entry->OnClick = [this](TObject* Sender) { MenuEntryClick(Sender); };

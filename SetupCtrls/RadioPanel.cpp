@@ -30,6 +30,15 @@ void TRadioPanel::MovedIntoPopup(TMemo* StatusMemo) {
     FStatusMemo = StatusMemo;
 }
 
+TPoint TRadioPanel::ImageExtent() const {
+    return TPoint{Width(), Height() + FMemoHeight + kPopupChromeHeight};
+}
+
+long long TRadioPanel::KeptPixelBytes() const {
+    const TPoint popup = ImageExtent();
+    return 4LL * popup.X * popup.Y;
+}
+
 void TRadioPanel::Paint() {
     if (IsDesigning() && !FDesignHidden) {
         SetVisible(false);

@@ -10,6 +10,9 @@ class TRadioPanel : public TCustomPanel {
   public:
     // Also the memo height of a popup that has no panel.
     static constexpr int kDefaultMemoHeight = 58;
+    // What a popup adds below the panel besides the memo: a 1-pixel gap, 6 above the buttons,
+    // the buttons and the status bar.
+    static constexpr int kPopupChromeHeight = 51;
     static constexpr bool kDefaultRadioEnabled = false;
 
     explicit TRadioPanel(TComponent* AOwner);
@@ -32,6 +35,11 @@ class TRadioPanel : public TCustomPanel {
     bool InPopup() const { return FInPopup; }
     TMemo* StatusMemo() const { return FStatusMemo; }
     bool DesignHidden() const { return FDesignHidden; }
+
+    // The popup that takes the panel in is as wide as the panel and holds the memo and the
+    // buttons below it; its image is what the panel costs.
+    TPoint ImageExtent() const override;
+    long long KeptPixelBytes() const override;
 
   protected:
     void Paint() override;

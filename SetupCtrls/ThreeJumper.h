@@ -60,6 +60,8 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     bool SwapPending() const { return FSwapPending; }
     bool Painted() const { return FPainted; }
     const TBitmap& Output() const { return *FOutput; }
+    // The picture drawn upright and the one turned for the orientation, four bytes a pixel each.
+    long long KeptPixelBytes() const override { return 2 * 4LL * Width() * Height(); }
 
   protected:
     void Paint() override;

@@ -104,12 +104,38 @@ void PrintWarnings(const TCardDescription& Card, const TCardReport& Report) {
                      w.Text.c_str());
 }
 
+namespace {
+// Runs the start as far as it goes without a window: the work of the first idle moment (the
+// header, the help, support and card-list windows), which the form's OnCreate asked for.
+// Whatever stops it is printed; false then.
+bool RunStart(TMainForm& Form, const char* Source) {
+    bool started = true;
+    Application->SetMainForm(&Form);
+    MainForm = &Form;
+    Application->OnException = [&](TObject*, const Exception& E) {
+        std::fprintf(stderr, "%s: %s\n", Source, E.Message().c_str());
+        started = false;
+    };
+    struct Restore {
+        ~Restore() {
+            Application->OnException = nullptr;
+            Application->OnIdle = nullptr;
+            Application->SetMainForm(nullptr);
+            MainForm = nullptr;
+        }
+    } restore;
+    Application->Idle();
+    return started;
+}
+} // namespace
+
 int CheckCard(const TCardDescription& Card, bool Strict) {
     const char* source = Card.SourceName.c_str();
     try {
         TCardReport report;
         const TOwned<TMainForm> form(new TMainForm(nullptr, Card, &report));
         AddCardWarnings(*form, report);
+        if (!RunStart(*form, source)) return 1;
         PrintWarnings(Card, report);
         const std::size_t warnings = report.Warnings.size();
         if (warnings == 0) {

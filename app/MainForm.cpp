@@ -57,21 +57,34 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     // The support component builds the help windows and the header: without it the program
     // cannot start.
     RequireField("SetSup");
+    // What the program makes on this form as it starts, and the picture of the whole screen
+    // that --screenshot writes beside those of the windows, named after them.
+    ReserveName("HeaderLabel", "the header over the photograph");
+    ReserveName("HelpForm", "its help window");
+    ReserveName("TechForm", "its technical-support window");
+    ReserveName("PCIForm", "its card list");
+    ReserveName("AboutForm", "its About window");
+    ReserveName("Screen", "the picture of the whole screen that --screenshot writes");
+    // Each handler serves the events it was written for: a click, or the supporter's start and
+    // stop; FormCreate hooks the start-up once, from OnCreate.
     auto bind = [this](const char* name, void (TMainForm::*method)(TObject*),
-                       std::vector<String> needs) {
+                       std::vector<String> needs, std::vector<String> serves) {
         RegisterMethod(name, TNotifyEvent([this, method](TObject* s) { (this->*method)(s); }),
-                       std::move(needs));
+                       std::move(needs), std::move(serves));
     };
     const std::vector<String> ienPairs = {"IENJumper0", "IENJumper1", "IENCheck0", "IENCheck1"};
-    bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click, {"SetSup"});
-    bind("Exit2Click", &TMainForm::Exit2Click, {});
-    bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click, {"SetSup"});
-    bind("About1Click", &TMainForm::About1Click, {"SetSup"});
-    bind("FormCreate", &TMainForm::FormCreate, {"SetSup"});
-    bind("IENCheckClick", &TMainForm::IENCheckClick, ienPairs);
-    bind("IENJumperClick", &TMainForm::IENJumperClick, ienPairs);
-    bind("CalibStartClick", &TMainForm::CalibStartClick, {"SetSup", "CalibButton", "CalibMemo"});
-    bind("CalibStopClick", &TMainForm::CalibStopClick, {"SetSup"});
+    const std::vector<String> click = {"OnClick"};
+    bind("Howtousethisprogram1Click", &TMainForm::Howtousethisprogram1Click, {"SetSup"}, click);
+    bind("Exit2Click", &TMainForm::Exit2Click, {}, click);
+    bind("TechnicalSupport1Click", &TMainForm::TechnicalSupport1Click, {"SetSup"}, click);
+    bind("About1Click", &TMainForm::About1Click, {"SetSup"}, click);
+    bind("FormCreate", &TMainForm::FormCreate, {"SetSup"}, {"OnCreate"});
+    bind("IENCheckClick", &TMainForm::IENCheckClick, ienPairs, click);
+    bind("IENJumperClick", &TMainForm::IENJumperClick, ienPairs, click);
+    bind("CalibStartClick", &TMainForm::CalibStartClick, {"SetSup", "CalibButton", "CalibMemo"},
+         {"OnClick", "OnStartButtonClick"});
+    bind("CalibStopClick", &TMainForm::CalibStopClick, {"SetSup"},
+         {"OnClick", "OnStopButtonClick"});
     RegisterMethod("CalibString", TCalibEvent([this](TObject* s, std::uint8_t c, bool& bad) {
                        return CalibString(s, c, bad);
                    }),

@@ -23,15 +23,10 @@ long long Seconds(std::chrono::milliseconds Ms) {
 TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit,
                                TScreenshotOptions Options)
     : FDir(std::move(Dir)), FOptions(std::move(Options)), FLimit(Limit),
-      FDeadline(std::chrono::steady_clock::now() + Limit) {
-    FWatchdog = std::thread([this, Limit] {
-        std::unique_lock lock(FWatchLock);
-        if (FWatchWake.wait_until(lock, FDeadline + kWriteGrace, [this] { return FWatchStop; }))
-            return;
-        std::fprintf(stderr, "Settings: --screenshot did not finish within %lld seconds\n",
-                     Seconds(Limit) + kWriteGrace.count());
-        std::_Exit(1);
-    });
+      FDeadline(std::chrono::steady_clock::now() + Limit),
+      FWatchdog(Limit + kWriteGrace, "--screenshot did not finish within " +
+                                         std::to_string(Seconds(Limit) + kWriteGrace.count()) +
+                                         " seconds (--time-limit SECONDS allows longer)") {
     Application->OnException = [this](TObject*, const Exception& E) { ReportError(E); };
     FWnd = AllocateHWnd([this](TMessage& M) {
         if (M.Msg == WM_TIMER) Tick();
@@ -43,12 +38,18 @@ TScreenshotRun::~TScreenshotRun() {
     KillTimer(FWnd, kTimerId);
     DeallocateHWnd(FWnd);
     if (Application) Application->OnException = nullptr;
-    {
-        const std::lock_guard lock(FWatchLock);
-        FWatchStop = true;
+}
+
+int TScreenshotRun::Finish() {
+    FWatchdog.Stop();
+    if (!FHelpOpened && !FDone) {
+        std::fprintf(stderr, "Settings: the program ended before its help window opened\n");
+        FResult = 1;
+    } else if (!FDone) {
+        std::fprintf(stderr, "Settings: the program ended before its windows were written\n");
+        FResult = 1;
     }
-    FWatchWake.notify_one();
-    FWatchdog.join();
+    return FResult;
 }
 
 void TScreenshotRun::ReportError(const Exception& E) {
@@ -66,6 +67,7 @@ void TScreenshotRun::Tick() {
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible())
             help = Screen->Forms(i);
+    FHelpOpened = FHelpOpened || help;
     const auto now = std::chrono::steady_clock::now();
     const bool late = now >= FDeadline;
     if (!FHelpSeen && !late && !FFailed) {
@@ -87,7 +89,7 @@ void TScreenshotRun::Tick() {
         OpenPopup();
         return;
     }
-    if (late && !FHelpSeen && !FFailed) {
+    if (!FHelpOpened && !FFailed) {
         std::fprintf(stderr, "Settings: the help window did not open within %lld seconds\n",
                      Seconds(FLimit));
         FResult = 1;

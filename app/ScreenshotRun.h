@@ -6,14 +6,12 @@
 // Nobody could answer a message box here, so an error that would be reported in one goes to stderr
 // instead and ends the run with what it has; so does a run that outlasts its time limit. A run
 // stuck where no timer can fire is ended by a watchdog.
+#include "app/Watchdog.h"
 #include "platform/Forms.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 
 // What the pictures show beyond the start-up.
 struct TScreenshotOptions {
@@ -34,8 +32,10 @@ class TScreenshotRun {
     TScreenshotRun(const TScreenshotRun&) = delete;
     TScreenshotRun& operator=(const TScreenshotRun&) = delete;
 
-    // 0 when the help window opened and every window was written without an error; else 1.
-    int Result() const { return FResult; }
+    // After the message loop: 0 when the help window opened and every window was written
+    // without an error; else 1, and a run that ended before that (its main window closed as
+    // it opened, say) says so.
+    int Finish();
     // Empty when the popup asked for can be opened in the main window Main; otherwise what is
     // wrong, with the names of the circles there are.
     String PopupCircleProblem(const TForm& Main) const;
@@ -51,7 +51,8 @@ class TScreenshotRun {
 
     String FDir;
     TScreenshotOptions FOptions;
-    bool FHelpSeen = false;
+    bool FHelpOpened = false; // it showed, at any time
+    bool FHelpSeen = false;   // it showed and took the focus, or could not in time
     bool FPopupOpened = false;
     std::chrono::milliseconds FLimit;
     std::chrono::steady_clock::time_point FDeadline;
@@ -61,8 +62,5 @@ class TScreenshotRun {
     bool FFailed = false;
     bool FDone = false;
     std::set<String> FReported;
-    std::mutex FWatchLock;
-    std::condition_variable FWatchWake;
-    bool FWatchStop = false;
-    std::thread FWatchdog;
+    TWatchdog FWatchdog;
 };

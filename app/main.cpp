@@ -1,13 +1,13 @@
-// Program entry: the application object, the main window from its form data, the loop.
+// Program entry: the options, then one of the program's ways to run: check a card, or start
+// the main window on a desktop or on an offscreen screen for pictures.
 #include "app/CardCheck.h"
 #include "app/MainForm.h"
+#include "app/Options.h"
 #include "app/ScreenshotRun.h"
+#include "app/Watchdog.h"
 #include "platform/Platform.h"
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,41 +15,6 @@
 void RegisterEmbeddedResources();
 
 namespace {
-const char* kUsage =
-    "Usage: Settings [--card DIR | --check DIR [--strict]]\n"
-    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup [NAME]]\n"
-    "                                  [--no-help]]\n"
-    "                [--help] [--version]\n"
-    "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
-    "\n"
-    "  --card DIR        show the card described in DIR/MainForm.form instead of the\n"
-    "                    built-in one\n"
-    "  --check DIR       read the card description in DIR without opening a window,\n"
-    "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
-    "                    (warnings, FILE:LINE: warning: message, included)\n"
-    "  --strict          with --check: a warning, too, makes the exit status 1\n"
-    "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
-    "                    write every visible window to DIR/<name>.png (a circle's popup\n"
-    "                    to DIR/Popup-<circle>.png) and the whole screen to\n"
-    "                    DIR/Screen.png, and exit; an error, or 15 seconds without the\n"
-    "                    help window, ends it with status 1\n"
-    "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
-    "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
-    "  --with-popup [NAME]  also open the popup of the circle NAME (without NAME, the\n"
-    "                    board's first circle), as the help window's Start does\n"
-    "  --no-help         close the help window again before the pictures are taken\n"
-    "  --help            show this text and exit\n"
-    "  --version         show the version and exit\n";
-
-// "1920x1080" into its two numbers, each within what a screen can be.
-bool ParseScreenSize(const char* Text, int& Width, int& Height) {
-    char rest = 0;
-    return std::sscanf(Text, "%dx%d%c", &Width, &Height, &rest) == 2 && Width >= 320 &&
-           Height >= 240 && Width <= 16384 && Height <= 16384;
-}
-// The whole --screenshot run, start-up included.
-constexpr std::chrono::seconds kScreenshotLimit{15};
-
 // Every problem of a description, one FILE:LINE line each.
 void ReportDescriptionErrors(const EFormDataError& E) {
     std::fprintf(stderr, "%s\n", E.what());
@@ -80,179 +45,117 @@ void ShowStartError(const String& Why, const String& CardDir) {
     Application->MessageBox(String("Settings could not start.\n\n") + shown, "Settings",
                             MB_OK | MB_ICONERROR);
 }
+
+// Chooses the window system for the run: none for --check, an offscreen screen for
+// --screenshot, else the desktop. False, with the reason on stderr, when it cannot be had.
+bool ChooseDisplay(const TOptions& O) {
+    if (O.Check) {
+        // Reading the description builds its objects, which needs the toolkit but no display.
+        UseNoDisplay();
+        return true;
+    }
+    if (!O.ScreenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(O.ScreenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "Settings: cannot create %s: %s\n", O.ScreenshotDir.c_str(),
+                         ec.message().c_str());
+            return false;
+        }
+        if (!UseOffscreenScreen(O.ScreenWidth, O.ScreenHeight, O.Scale)) {
+            std::fprintf(stderr, "Settings: cannot set up the offscreen screen\n");
+            return false;
+        }
+        return true;
+    }
+    if (DisplayNamed()) return true;
+    std::fprintf(stderr,
+                 "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
+                 "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
+    return false;
+}
+
+// The main window, from the built-in card or the card's description, and the message loop
+// until it closes; on a desktop or, with --screenshot, until its pictures are written.
+int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
+               std::optional<TWatchdog>& Watchdog) {
+    std::optional<TScreenshotRun> shot;
+    if (!O.ScreenshotDir.empty()) shot.emplace(O.ScreenshotDir, O.TimeLimit, O.Shot);
+    std::optional<TStartWatch> started;
+    if (Watchdog) started.emplace(*Watchdog);
+    int result = 0;
+    try {
+        Application->Initialize();
+        TCardReport report;
+        MainForm = Card ? Application->CreateForm<TMainForm>(*Card, &report)
+                        : Application->CreateForm<TMainForm>();
+        if (Card) {
+            AddCardWarnings(*MainForm, report);
+            PrintWarnings(*Card, report);
+        }
+        const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
+        if (!popupProblem.empty()) {
+            std::fprintf(stderr, "Settings: %s\n", popupProblem.c_str());
+            return 2;
+        }
+        Application->Run();
+    } catch (const std::exception& e) {
+        if (dynamic_cast<const EFormDataError*>(&e))
+            ReportDescriptionErrors(static_cast<const EFormDataError&>(e));
+        else
+            std::fprintf(stderr, "Settings: %s\n", e.what());
+        // The start is over; the message waits for the user, however long that takes.
+        if (Watchdog) Watchdog->Stop();
+        if (!shot) ShowStartError(e.what(), O.CardDir);
+        result = 1;
+    }
+    if (result == 0 && shot) result = shot->Finish();
+    return result;
+}
 } // namespace
 
 int main(int argc, char** argv) {
-    String screenshotDir;
-    int screenWidth = 1920, screenHeight = 1080;
-    double scale = 1.0;
-    TScreenshotOptions shotOptions;
-    bool screenOptions = false;
-    String cardDir;
-    bool checkOnly = false, strict = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
-            return 0;
-        }
-        if (a == "--card" || a == "--check") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "Settings: %s needs a folder\n%s", a.c_str(), kUsage);
-                return 2;
-            }
-            if (!cardDir.empty()) {
-                std::fprintf(stderr, "Settings: give one --card or --check folder\n%s", kUsage);
-                return 2;
-            }
-            checkOnly = a == "--check";
-            cardDir = argv[++i];
-            continue;
-        }
-        if (a == "--screenshot") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "Settings: --screenshot needs a folder\n%s", kUsage);
-                return 2;
-            }
-            screenshotDir = argv[++i];
-            continue;
-        }
-        if (a == "--screen" || a == "--scale") {
-            const char* value = i + 1 < argc ? argv[++i] : nullptr;
-            char* end = nullptr;
-            const bool ok =
-                value &&
-                (a == "--screen" ? ParseScreenSize(value, screenWidth, screenHeight)
-                                 : ((scale = std::strtod(value, &end)),
-                                    end != value && *end == 0 && scale >= 0.5 && scale <= 4));
-            if (!ok) {
-                std::fprintf(stderr, "Settings: %s needs %s\n%s", a.c_str(),
-                             a == "--screen" ? "a size such as 1920x1080"
-                                             : "a factor from 0.5 to 4",
-                             kUsage);
-                return 2;
-            }
-            screenOptions = true;
-            continue;
-        }
-        if (a == "--with-popup") {
-            shotOptions.WithPopup = screenOptions = true;
-            if (i + 1 < argc && argv[i + 1][0] != '-') {
-                shotOptions.PopupCircle = argv[++i];
-                if (!IsValidIdent(shotOptions.PopupCircle)) {
-                    std::fprintf(stderr,
-                                 "Settings: --with-popup needs a circle's name, not '%s'\n%s",
-                                 argv[i], kUsage);
-                    return 2;
-                }
-            }
-            continue;
-        }
-        if (a == "--no-help") {
-            shotOptions.NoHelp = screenOptions = true;
-            continue;
-        }
-        if (a == "--strict") {
-            strict = true;
-            continue;
-        }
-        std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage);
-        return 2;
-    }
+    const TOptions options = ParseOptions(argc, argv);
 
-    if (screenOptions && screenshotDir.empty()) {
-        std::fprintf(
-            stderr,
-            "Settings: --screen, --scale, --with-popup and --no-help go with --screenshot\n%s",
-            kUsage);
-        return 2;
-    }
-    if (strict && !checkOnly) {
-        std::fprintf(stderr, "Settings: --strict goes with --check\n%s", kUsage);
-        return 2;
-    }
+    // A card from a folder is outside input: reading it and starting with it are bounded in
+    // time, --check's whole run as well as a start until its main window is up. (--screenshot
+    // bounds its own run.)
+    const String dir = options.CardDir;
+    const String allow = " (--time-limit SECONDS allows longer)";
+    const String seconds = std::to_string(options.TimeLimit.count()) + " seconds";
+    std::optional<TWatchdog> watchdog;
+    if (options.Check)
+        watchdog.emplace(options.TimeLimit,
+                         "checking " + dir + " did not finish within " + seconds + allow);
+    else if (!dir.empty() && options.ScreenshotDir.empty())
+        watchdog.emplace(options.TimeLimit,
+                         "the card in " + dir + " did not start within " + seconds + allow);
+
     std::optional<TCardDescription> card;
     String cardError;
-    if (!cardDir.empty()) {
+    if (!dir.empty()) {
         card.emplace();
-        if (!ReadCardFolder(cardDir, *card, cardError)) {
+        if (!ReadCardFolder(dir, *card, cardError)) {
             std::fprintf(stderr, "%s\n", cardError.c_str());
             // On a desktop a message box says so too, once the window system is up.
-            if (checkOnly || !screenshotDir.empty() || !DisplayNamed()) return 1;
+            if (options.Check || !options.ScreenshotDir.empty() || !DisplayNamed()) return 1;
         }
     }
-    if (checkOnly) {
-        // Reading the description builds its objects, which needs the toolkit but no display.
-        UseNoDisplay();
-    } else if (!screenshotDir.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(screenshotDir, ec);
-        if (ec) {
-            std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(),
-                         ec.message().c_str());
-            return 1;
-        }
-        if (!UseOffscreenScreen(screenWidth, screenHeight, scale)) {
-            std::fprintf(stderr, "Settings: cannot set up the offscreen screen\n");
-            return 1;
-        }
-    } else if (!DisplayNamed()) {
-        std::fprintf(
-            stderr,
-            "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
-            "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
-        return 1;
-    }
+    if (!ChooseDisplay(options)) return 1;
 
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
-    int result = 0;
+    int result = 1;
     if (!cardError.empty()) {
+        if (watchdog) watchdog->Stop();
         Application->Initialize();
-        ShowStartError(cardError, cardDir);
-        ShutdownPlatform();
-        return 1;
-    }
-    if (checkOnly) {
+        ShowStartError(cardError, dir);
+    } else if (options.Check) {
         Application->Initialize();
-        result = CheckCard(*card, strict);
-        ShutdownPlatform();
-        return result;
-    }
-    {
-        std::optional<TScreenshotRun> shot;
-        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, shotOptions);
-        try {
-            Application->Initialize();
-            TCardReport report;
-            MainForm = card ? Application->CreateForm<TMainForm>(*card, &report)
-                            : Application->CreateForm<TMainForm>();
-            if (card) {
-                AddCardWarnings(*MainForm, report);
-                PrintWarnings(*card, report);
-            }
-            const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
-            if (popupProblem.empty()) {
-                Application->Run();
-            } else {
-                std::fprintf(stderr, "Settings: %s\n", popupProblem.c_str());
-                result = 2;
-            }
-        } catch (const EFormDataError& e) {
-            ReportDescriptionErrors(e);
-            if (!shot) ShowStartError(e.what(), cardDir);
-            result = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "Settings: %s\n", e.what());
-            if (!shot) ShowStartError(e.what(), cardDir);
-            result = 1;
-        }
-        if (result == 0 && shot) result = shot->Result();
+        result = CheckCard(*card, options.Strict);
+    } else {
+        result = RunProgram(options, card, watchdog);
     }
     ShutdownPlatform();
     return result;

@@ -113,8 +113,8 @@ void TComponent::Loaded() {
 }
 
 void TComponent::RegisterMethod(const String& MethodName, std::any Handler,
-                                std::vector<String> Needs) {
-    FMethods.push_back({MethodName, std::move(Handler), std::move(Needs)});
+                                std::vector<String> Needs, std::vector<String> Serves) {
+    FMethods.push_back({MethodName, std::move(Handler), std::move(Needs), std::move(Serves)});
 }
 
 const std::any* TComponent::FindMethod(const String& MethodName) const {
@@ -136,6 +136,22 @@ std::vector<String> TComponent::MethodNames() const {
     std::sort(names.begin(), names.end(),
               [](const String& A, const String& B) { return NameKey(A) < NameKey(B); });
     return names;
+}
+
+const std::vector<String>* TComponent::MethodServes(const String& MethodName) const {
+    for (const MethodEntry& m : FMethods)
+        if (SameText(m.Name, MethodName)) return &m.Serves;
+    return nullptr;
+}
+
+void TComponent::ReserveName(const String& Name, const String& What) {
+    FReservedNames.emplace_back(Name, What);
+}
+
+const String* TComponent::ReservedName(const String& Name) const {
+    for (const auto& [name, what] : FReservedNames)
+        if (SameText(name, Name)) return &what;
+    return nullptr;
 }
 
 bool TComponent::BindField(const String& FieldName, TComponent* C) {

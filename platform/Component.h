@@ -38,12 +38,22 @@ class TComponent : public TPersistent {
 
     // Event handlers that form data may bind by name, published by the class that has them.
     // Needs names the published fields the handler's code uses: form data that binds the
-    // handler must supply them.
-    void RegisterMethod(const String& MethodName, std::any Handler, std::vector<String> Needs = {});
+    // handler must supply them. Serves names the events it may be bound to (OnClick...), when
+    // not every event of its type: one bound elsewhere would run at a moment its code is not
+    // written for, such as while the program starts.
+    void RegisterMethod(const String& MethodName, std::any Handler, std::vector<String> Needs = {},
+                        std::vector<String> Serves = {});
     const std::any* FindMethod(const String& MethodName) const;
     const std::vector<String>* MethodNeeds(const String& MethodName) const;
     // The names of the registered methods, sorted without regard to case.
     std::vector<String> MethodNames() const;
+    // Empty when the method serves every event of its type.
+    const std::vector<String>* MethodServes(const String& MethodName) const;
+    // A name that the class's own code gives to a component it makes on this one at run time,
+    // or to a file it writes, with what that is: form data may not give it to an object.
+    void ReserveName(const String& Name, const String& What);
+    // What the name is reserved for, or null.
+    const String* ReservedName(const String& Name) const;
     // A published field that form data fills with the component of the same name.
     template <class T> void RegisterField(const String& FieldName, T*& Slot) {
         T** slot = &Slot;
@@ -82,6 +92,7 @@ class TComponent : public TPersistent {
         String Name;
         std::any Handler;
         std::vector<String> Needs;
+        std::vector<String> Serves;
     };
     struct FieldEntry {
         String Name;
@@ -92,6 +103,7 @@ class TComponent : public TPersistent {
     };
     std::vector<MethodEntry> FMethods;
     std::vector<FieldEntry> FFields;
+    std::vector<std::pair<String, String>> FReservedNames;
 };
 
 // A letter, digit or underscore (ASCII): a character an identifier may hold.

@@ -174,6 +174,13 @@ class TControl : public TComponent {
 
     virtual bool IsWindowed() const { return false; }
 
+    // The largest image the window system keeps for the control: its own size, or the client
+    // size of a window of its own that it moves into. Held to the pixel bound of a bitmap.
+    virtual TPoint ImageExtent() const { return TPoint{FWidth, FHeight}; }
+    // The bytes of pixels the control keeps at its present size: its window's image, bitmaps
+    // it draws through. A card's sum is held to a ceiling when its description is read.
+    virtual long long KeptPixelBytes() const { return 0; }
+
   protected:
     void Loaded() override;
     void BeforeDestruction() override;

@@ -11,8 +11,10 @@ using HMODULE = void*;
 
 // Loads a library by file name through the system loader's standard search (a name without
 // a slash is looked up along LD_LIBRARY_PATH, the loader cache and the default directories).
-// All symbols are bound at once and kept private to the library. Libraries are never
-// unloaded. Returns null when loading fails.
+// A file named directly or found along LD_LIBRARY_PATH is opened without waiting and must be a
+// regular file: a FIFO under the name fails the load rather than blocking it. All symbols are
+// bound at once and kept private to the library. Libraries are never unloaded. Returns null
+// when loading fails.
 HMODULE LoadLibrary(const String& FileName);
 
 // Address of the function the library itself exports under that name, or null. A name that

@@ -39,6 +39,8 @@ class TForm : public TWinControl {
     int ClientHeight() const override;
     TPoint ClientOrigin() const override;
     TNonClientMetrics NonClient() const;
+    // The window's image, four bytes a pixel.
+    long long KeptPixelBytes() const override { return 4LL * Width() * Height(); }
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle v);

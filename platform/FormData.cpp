@@ -1,10 +1,12 @@
 #include "platform/FormData.h"
 
 #include "platform/Controls.h"
+#include "platform/Form.h"
 #include "platform/Graphics.h"
 #include "platform/Menus.h"
 #include "platform/TypeInfo.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -344,8 +346,10 @@ class Loader {
         FLoaded.push_back(&FRoot);
         if (FOptions.SourceMap) FOptions.SourceMap->AddObject(&FRoot, root.Line);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
+        CheckReservedName(root);
         ApplyProps(FRoot, root);
-        CheckArea(FRoot, root);
+        if (CheckArea(FRoot, root)) ChargePixels(FRoot, root);
+        CheckRoomInside(root);
         for (const auto& child : root.Children)
             Create(*child, &FRoot);
         for (const PendingRef& r : FRefs)
@@ -413,11 +417,12 @@ class Loader {
         FLoaded.push_back(c);
         if (FOptions.SourceMap) FOptions.SourceMap->AddObject(c, n.Line);
         if (!Guard(n.Line, [&] { c->SetName(n.Name); })) FBrokenNames.push_back(n.Name);
+        CheckReservedName(n);
         if (!FRoot.BindField(n.Name, c))
             Note(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
         Guard(n.Line, [&] { SetParent(*c, parentObj, n); });
         ApplyProps(*c, n);
-        CheckArea(*c, n);
+        if (CheckArea(*c, n)) ChargePixels(*c, n);
         for (const auto& child : n.Children)
             Create(*child, c);
     }
@@ -444,21 +449,70 @@ class Loader {
         }
     }
 
-    // A control may cover no more pixels than a bitmap may hold: the components draw through
-    // bitmaps of their size.
-    void CheckArea(TComponent& c, const Node& n) {
-        const auto* ctl = dynamic_cast<const TControl*>(&c);
-        if (!ctl) return;
-        const long long area = static_cast<long long>(ctl->Width()) * ctl->Height();
-        if (area <= kMaxBitmapPixels) return;
+    // The program makes components of these names on the form, or files, as it starts.
+    void CheckReservedName(const Node& n) {
+        if (const String* what = FRoot.ReservedName(n.Name))
+            Note(n.Line, "the name " + n.Name + " is reserved: the program gives it to " + *what);
+    }
+
+    // A form whose window the window system will not size shows nothing at all.
+    void CheckRoomInside(const Node& root) {
+        const auto* form = dynamic_cast<const TForm*>(&FRoot);
+        if (!form || form->WindowState() == wsMaximized || form->Align() == alClient ||
+            form->AutoSize() || (form->ClientWidth() > 0 && form->ClientHeight() > 0))
+            return;
+        Note(SizeLine(root), root.Name + " is " + std::to_string(form->Width()) + " x " +
+                                 std::to_string(form->Height()) +
+                                 " pixels, with no room inside for anything to show");
+    }
+
+    // The line of the last property that sizes the object, else its own.
+    static int SizeLine(const Node& n) {
         int line = n.Line;
         for (const PropLine& p : n.Props)
-            if (SameText(p.Path, "Width") || SameText(p.Path, "Height") ||
-                SameText(p.Path, "ClientWidth") || SameText(p.Path, "ClientHeight"))
-                line = p.Line;
-        Note(line, n.Name + " is " + std::to_string(ctl->Width()) + " x " +
-                       std::to_string(ctl->Height()) + " pixels; a control may cover at most " +
-                       std::to_string(kMaxBitmapPixels) + " pixels (4096 x 4096)");
+            for (const char* size :
+                 {"Width", "Height", "ClientWidth", "ClientHeight", "MemoHeight"})
+                if (SameText(p.Path, size)) line = p.Line;
+        return line;
+    }
+
+    // A control may cover no more pixels than a bitmap may hold: the components draw through
+    // bitmaps of their size, and a panel's popup keeps an image of its own.
+    // False when it does not, which has been noted.
+    bool CheckArea(TComponent& c, const Node& n) {
+        const auto* ctl = dynamic_cast<const TControl*>(&c);
+        if (!ctl) return true;
+        const TPoint image = ctl->ImageExtent();
+        if (static_cast<long long>(image.X) * image.Y <= kMaxBitmapPixels) return true;
+        const String size = std::to_string(image.X) + " x " + std::to_string(image.Y);
+        const String bound = " pixels (4096 x 4096)";
+        if (image.X == ctl->Width() && image.Y == ctl->Height())
+            Note(SizeLine(n), n.Name + " is " + size + " pixels; a control may cover at most " +
+                                  std::to_string(kMaxBitmapPixels) + bound);
+        else
+            Note(SizeLine(n), n.Name + " shows in a window of " + size +
+                                  " pixels; a window may cover at most " +
+                                  std::to_string(kMaxBitmapPixels) + bound);
+        return false;
+    }
+
+    // Adds Bytes to the card's pixels; false, with the problem noted at Line, when they pass
+    // the ceiling for the first time. Once they have, nothing more is charged.
+    bool Charge(long long Bytes, int Line, const String& Who) {
+        if (FPixelsOverCeiling) return false;
+        FPixelBytes += Bytes;
+        if (FPixelBytes <= kMaxCardPixelBytes) return true;
+        FPixelsOverCeiling = true;
+        const long long mb = (FPixelBytes + (1 << 20) - 1) >> 20;
+        Note(Line, Who + " brings the card's pixels to " + std::to_string(mb) +
+                       " MB; a card may keep at most " + std::to_string(kMaxCardPixelBytes >> 20) +
+                       " MB of windows, bitmaps and pictures");
+        return false;
+    }
+
+    void ChargePixels(TComponent& c, const Node& n) {
+        if (const auto* ctl = dynamic_cast<const TControl*>(&c))
+            Charge(ctl->KeptPixelBytes(), SizeLine(n), n.Name);
     }
 
     void Apply(TComponent& c, const PropLine& p) {
@@ -491,8 +545,17 @@ class Loader {
             if (!h)
                 Fail(p.Line,
                      got + " is not a handler of " + FRoot.ClassName() + HandlersFor(*info));
-            if (!info->WriteEvent(target, *h))
+            if (!info->EventFits(*h))
                 Fail(p.Line, got + " does not fit this event" + HandlersFor(*info));
+            if (!Serves(p.Value.Str, path)) {
+                const std::vector<String>& serves = *FRoot.MethodServes(p.Value.Str);
+                String list;
+                for (const String& e : serves)
+                    list += (list.empty() ? "" : e == serves.back() ? " and " : ", ") + e;
+                Fail(p.Line,
+                     got + " cannot serve this event; it serves " + list + HandlersFor(*info));
+            }
+            info->WriteEvent(target, *h);
             FBoundMethods.emplace_back(p.Value.Str, p.Line);
             return;
         }
@@ -512,11 +575,21 @@ class Loader {
         }
     }
 
+    // Whether the root's handler may be bound to the event: some serve only the events their
+    // code is written for.
+    bool Serves(const String& Handler, const String& Event) const {
+        const std::vector<String>* serves = FRoot.MethodServes(Handler);
+        return !serves || serves->empty() ||
+               std::any_of(serves->begin(), serves->end(),
+                           [&](const String& e) { return SameText(e, Event); });
+    }
+
     // "; those that fit are A, B" for the root's handlers that the event takes.
     String HandlersFor(const TPropInfo& Event) const {
         std::vector<String> fit;
         for (const String& name : FRoot.MethodNames())
-            if (Event.EventFits(*FRoot.FindMethod(name))) fit.push_back(name);
+            if (Event.EventFits(*FRoot.FindMethod(name)) && Serves(name, Event.Name))
+                fit.push_back(name);
         if (fit.empty())
             return String("; ") + FRoot.ClassName() + " has no handler for " + Event.Name;
         return "; those that fit " + Event.Name + " are " + props::NameList(fit);
@@ -541,7 +614,7 @@ class Loader {
         const unsigned char* data = nullptr;
         std::size_t size = 0;
         if (!FindResourceData(name, data, size))
-            Fail(p.Line, p.Path + ": resource '" + name + "' is not in the program");
+            Fail(p.Line, p.Path + ": resource " + QuotedText(name) + " is not in the program");
         return String(reinterpret_cast<const char*>(data), size);
     }
 
@@ -549,9 +622,14 @@ class Loader {
         if (p.Value.Kind != TPropValue::Type::Resource)
             Fail(p.Line, p.Path + " " + props::ValueText(p.Value) +
                              " is not a picture; write resource('FILE.jpg')");
+        // Past the ceiling, which has been reported, pictures are no longer decoded.
+        if (FPixelsOverCeiling) throw Skip{};
         const String bytes = ReadResource(p);
         TPicture picture;
         Decode(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), p);
+        if (!Charge(4LL * picture.Width() * picture.Height(), p.Line,
+                    p.Path + ": the picture " + QuotedText(p.Value.Str)))
+            throw Skip{};
         info.WritePicture(target, picture);
     }
 
@@ -578,7 +656,7 @@ class Loader {
 
     // A picture that decodes only in part is shown as far as it goes, with a warning.
     void Decode(TPicture& Picture, const std::uint8_t* Data, std::size_t Size, const PropLine& p) {
-        const String named = p.Path + ": the picture '" + p.Value.Str + "'";
+        const String named = p.Path + ": the picture " + QuotedText(p.Value.Str);
         if (Size >= 2 && (Data[0] != 0xFF || Data[1] != 0xD8))
             Fail(p.Line, named + " is " + String(OtherPictureKind(Data, Size)) +
                              "; a JPEG file is required");
@@ -646,6 +724,8 @@ class Loader {
     std::size_t FDropped = 0;
     std::vector<String> FBrokenNames;
     std::vector<std::pair<String, int>> FBoundMethods;
+    long long FPixelBytes = 0;
+    bool FPixelsOverCeiling = false;
 };
 
 } // namespace

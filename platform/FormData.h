@@ -41,6 +41,12 @@ class TFormSourceMap {
     std::map<const TComponent*, Entry> FEntries;
 };
 
+// The most bytes of pixels a description may ask for in all: its windows' images, the bitmaps
+// its controls draw through and its decoded pictures (TControl::KeptPixelBytes). Each control
+// is bounded on its own, but a description may list as many as it likes; this bounds their sum
+// at a few times what the largest single control, picture and window take together.
+inline constexpr long long kMaxCardPixelBytes = 256LL << 20;
+
 struct TFormDataOptions {
     // Where pictures and documents come from; empty: the program's embedded resources.
     TResourceReader Resources;

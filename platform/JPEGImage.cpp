@@ -22,6 +22,7 @@ struct ErrorManager {
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
     char FirstWarning[JMSG_LENGTH_MAX];
+    bool TooManyScans;
 };
 
 [[noreturn]] void Fail(j_common_ptr cinfo) {
@@ -54,12 +55,24 @@ void InitErrors(ErrorManager& Err) {
     Err.Base.emit_message = OnMessage;
     Err.Message[0] = '\0';
     Err.FirstWarning[0] = '\0';
+    Err.TooManyScans = false;
 }
 
-bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-                unsigned long size) {
+// libjpeg calls this between the rows and scans it reads; past the last scan a picture may
+// have, the reading stops there.
+void WatchScans(j_common_ptr cinfo) {
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= JPEGMaxScans) return;
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    err->TooManyScans = true;
+    std::longjmp(err->Jump, 1);
+}
+
+bool ReadHeader(jpeg_decompress_struct* cinfo, ErrorManager* err, jpeg_progress_mgr* progress,
+                const unsigned char* data, unsigned long size) {
     if (setjmp(err->Jump)) return false;
     jpeg_create_decompress(cinfo);
+    progress->progress_monitor = WatchScans;
+    cinfo->progress = progress;
     jpeg_mem_src(cinfo, data, size);
     jpeg_read_header(cinfo, TRUE);
     return true;
@@ -184,8 +197,9 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     std::memset(&cinfo, 0, sizeof cinfo);
     InitErrors(err);
     cinfo.err = &err.Base;
+    jpeg_progress_mgr progress{};
     const DecompressGuard guard{&cinfo};
-    if (!ReadHeader(&cinfo, &err, Data, static_cast<unsigned long>(Size)))
+    if (!ReadHeader(&cinfo, &err, &progress, Data, static_cast<unsigned long>(Size)))
         throw EInvalidGraphic("JPEG error: " + Reason(err));
     // Checked before decoding starts: for a progressive or arithmetic-coded picture libjpeg
     // then sets up buffers for the whole image, and decodes for seconds, from a few bytes of
@@ -195,7 +209,12 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
             "JPEG image is too large: " + IntToStr(static_cast<int>(cinfo.image_width)) + " x " +
             IntToStr(static_cast<int>(cinfo.image_height)) + " pixels; at most " +
             IntToStr(JPEGMaxPixels) + " are read");
-    if (!StartDecoding(&cinfo, &err)) throw EInvalidGraphic("JPEG error: " + Reason(err));
+    const auto tooManyScans = [] {
+        return EInvalidGraphic("JPEG image has more than " + IntToStr(JPEGMaxScans) +
+                               " scans; at most " + IntToStr(JPEGMaxScans) + " are read");
+    };
+    if (!StartDecoding(&cinfo, &err))
+        throw err.TooManyScans ? tooManyScans() : EInvalidGraphic("JPEG error: " + Reason(err));
 
     const int width = static_cast<int>(cinfo.output_width);
     const int height = static_cast<int>(cinfo.output_height);
@@ -210,6 +229,7 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     }
     // A stream that fails part way keeps the rows decoded so far.
     const bool finished = DecodeRows(&cinfo, &err, rows.data());
+    if (err.TooManyScans) throw tooManyScans();
     const auto decoded = static_cast<std::size_t>(cinfo.output_scanline);
     if (cinfo.out_color_space == JCS_CMYK) {
         for (std::size_t y = 0; y < decoded && y < rows.size(); ++y)

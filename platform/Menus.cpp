@@ -72,6 +72,12 @@ void TMenuItem::SetCaption(const String& v) {
     Changed();
 }
 
+void TMenuItem::SetCaptionIsText(bool v) {
+    if (v == FCaptionIsText) return;
+    FCaptionIsText = v;
+    Changed();
+}
+
 void TMenuItem::SetChecked(bool v) {
     if (v == FChecked) return;
     FChecked = v;
@@ -174,7 +180,8 @@ const TClassRegistrar kMenuItem{
      "TComponent",
      Creator<TMenuItem>(),
      {
-         Str<TMenuItem>("Caption", "", [](TMenuItem& c, const String& v) { c.SetCaption(v); }),
+         Str<TMenuItem>("Caption", "", kMaxMenuCaptionLength,
+                        [](TMenuItem& c, const String& v) { c.SetCaption(v); }),
          Bool<TMenuItem>("Checked", BoolText(TMenuItem::kDefaultChecked),
                          [](TMenuItem& c, bool v) { c.SetChecked(v); }),
          Bool<TMenuItem>("Enabled", BoolText(TMenuItem::kDefaultEnabled),

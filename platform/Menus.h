@@ -40,8 +40,10 @@ class TMenuItem : public TComponent {
     // Shown beside the caption; pressing it in any of the program's windows chooses the item.
     TShortCut ShortCut() const { return FShortCut; }
     void SetShortCut(TShortCut v);
-    // A caption of "-" makes the item a separator line.
-    bool IsLine() const { return FCaption == "-"; }
+    // A caption of "-" makes the item a separator line, unless the caption is always text (an
+    // entry named after something the user reads, whatever its caption).
+    bool IsLine() const { return FCaption == "-" && !FCaptionIsText; }
+    void SetCaptionIsText(bool v);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
@@ -68,6 +70,7 @@ class TMenuItem : public TComponent {
     bool FEnabled = kDefaultEnabled;
     bool FVisible = kDefaultVisible;
     TShortCut FShortCut = 0;
+    bool FCaptionIsText = false;
     std::vector<TMenuItem*> FItems;
     TMenuItem* FParent = nullptr;
     TMenu* FMenu = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/TypeInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -85,28 +86,6 @@ namespace {
 // Long values are cut here in messages: enough to recognise the line.
 constexpr std::size_t kMaxValueText = 60;
 
-// A string as form data writes it: in quotes with '' for a quote, characters below 32 as #nn.
-String QuotedText(const String& Text) {
-    String out;
-    bool inQuotes = false;
-    for (const char ch : Text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F) {
-            if (inQuotes) out += '\'';
-            inQuotes = false;
-            out += '#';
-            out += std::to_string(c);
-            continue;
-        }
-        if (!inQuotes) out += '\'';
-        inQuotes = true;
-        if (ch == '\'') out += '\'';
-        out += ch;
-    }
-    if (inQuotes) out += '\'';
-    return out.empty() ? String("''") : out;
-}
-
 String Shortened(String Text) {
     if (Text.size() <= kMaxValueText) return Text;
     std::size_t cut = kMaxValueText;
@@ -172,6 +151,17 @@ const String& AsString(const TPropValue& v, const String& Name) {
     if (v.Kind != TPropValue::Type::String)
         throw EPropertyValue(Name + " " + ValueText(v) + " is not a string in single quotes");
     return v.Str;
+}
+
+const String& AsString(const TPropValue& v, const String& Name, std::size_t MaxLength) {
+    const String& s = AsString(v, Name);
+    // Characters, not bytes: UTF-8 continuation bytes begin none.
+    const auto length = static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (length > MaxLength)
+        throw EPropertyValue(Name + " is " + std::to_string(length) +
+                             " characters long; it may have at most " + std::to_string(MaxLength));
+    return s;
 }
 
 namespace {

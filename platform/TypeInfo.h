@@ -113,6 +113,8 @@ String NameList(const std::vector<String>& Names);
 int AsInt(const TPropValue& v, const String& Name, TIntRange Range);
 bool AsBool(const TPropValue& v, const String& Name);
 const String& AsString(const TPropValue& v, const String& Name);
+// The string, or EPropertyValue naming the property when it has more than MaxLength characters.
+const String& AsString(const TPropValue& v, const String& Name, std::size_t MaxLength);
 int AsEnum(const TPropValue& v, const std::vector<String>& Names, const String& Name);
 std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names, const String& Name);
 TColor AsColor(const TPropValue& v, const String& Name);
@@ -173,6 +175,18 @@ template <class C, class F> TPropInfo Str(const char* Name, String Default, F se
     };
     return p;
 }
+// A string of at most MaxLength characters, such as a caption a menu shows on one line.
+template <class C, class F>
+TPropInfo Str(const char* Name, String Default, std::size_t MaxLength, F set) {
+    TPropInfo p = MakeProp(Name, TPropKind::String, std::move(Default));
+    p.Write = [set, MaxLength, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsString(v, n, MaxLength));
+    };
+    return p;
+}
+// The most characters of a caption that a menu shows: no screen is wider, and a megabyte of
+// text would keep the menu busy for seconds.
+inline constexpr std::size_t kMaxMenuCaptionLength = 1000;
 template <class C, class F> TPropInfo Color(const char* Name, String Default, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Color, std::move(Default));
     p.Write = [set, n = String(Name)](TObject* o, const TPropValue& v) {

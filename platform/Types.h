@@ -137,6 +137,11 @@ class EConvertError : public Exception {
 // Case-insensitive comparison of ASCII letters, as names and class names are compared.
 bool SameText(const String& a, const String& b);
 String IntToStr(long long v);
+// Text from outside, such as a name a card description gives, as a message shows it: in single
+// quotes, with control characters (\n, \x1b...), characters that reorder or hide the text
+// around them, bytes that are not UTF-8, quotes and backslashes written as escapes. It cannot
+// end the message's line, forge another, or colour a terminal.
+String QuotedText(const String& Text);
 
 // Rounds to the nearest integer, halves to the even integer, in extended precision.
 long long RoundHalfEven(long double v);

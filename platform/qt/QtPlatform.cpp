@@ -15,9 +15,14 @@
 #include <unistd.h>
 
 namespace {
+// Made by InitPlatform and freed by ShutdownPlatform, never by the end of the process: a
+// program ended by exit() from anywhere (a driver library, the last window) would otherwise
+// destroy it among the static objects, after parts of the toolkit it needs, with the windows
+// still open, and crash on its way out instead of ending with the status it was given.
 std::unique_ptr<QApplication>& QtApp() {
-    static std::unique_ptr<QApplication> app;
-    return app;
+    // The holder itself is never destroyed.
+    static auto* app = new std::unique_ptr<QApplication>();
+    return *app;
 }
 
 QtMessageHandler gDefaultHandler = nullptr;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
 
@@ -75,6 +76,13 @@ QImage AreaOf(QImage& Canvas, const QPoint& Corner, const QSize& Size) {
     view.setDevicePixelRatio(dpr);
     return view;
 }
+
+// Written under a temporary name and renamed once whole, so that a run ended part way (by its
+// watchdog) never leaves a truncated picture under the real name.
+bool SaveWhole(const QImage& Picture, const String& FileName) {
+    QSaveFile file(TextToQString(FileName));
+    return file.open(QIODevice::WriteOnly) && Picture.save(&file, "PNG") && file.commit();
+}
 } // namespace
 
 std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
@@ -143,7 +151,7 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
         if (!area.isNull()) {
             it->Window->render(&image, it->Corner, QRegion(),
                                QWidget::DrawWindowBackground | QWidget::DrawChildren);
-            if (file && !area.save(TextToQString(*file), "PNG")) failed.push_back(*file);
+            if (file && !SaveWhole(area, *file)) failed.push_back(*file);
             continue;
         }
         const QPixmap own = it->Window->grab();
@@ -151,15 +159,15 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
             QPainter p(&image);
             p.drawPixmap(it->Corner, own);
         }
-        if (file && !own.save(TextToQString(*file), "PNG")) failed.push_back(*file);
+        if (file && !SaveWhole(own.toImage(), *file)) failed.push_back(*file);
     }
     // Forms the screen does not list are still written on their own.
     for (const TFormPicture& f : pending) {
         QWidget* w = WindowOfForm(f.Form);
-        if (!w || !w->grab().save(TextToQString(f.FileName), "PNG")) failed.push_back(f.FileName);
+        if (!w || !SaveWhole(w->grab().toImage(), f.FileName)) failed.push_back(f.FileName);
     }
     QImage screen(image.bits(), pixels.width(), pixels.height(), image.bytesPerLine(),
                   image.format());
-    if (!screen.save(TextToQString(ScreenFile), "PNG")) failed.push_back(ScreenFile);
+    if (!SaveWhole(screen, ScreenFile)) failed.push_back(ScreenFile);
     return failed;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -135,11 +136,16 @@ String ReadError(const String& Text) {
     return error;
 }
 
-// Whether a handler of the program fits the event.
+// Whether a handler of the program fits the event and may be bound to it.
 bool SomeHandlerFits(const TPropInfo& Event) {
     TOwned<TMainForm> form(new TMainForm(nullptr, TMainForm::WithoutFormData{}));
-    for (const String& name : form->MethodNames())
-        if (Event.EventFits(*form->FindMethod(name))) return true;
+    for (const String& name : form->MethodNames()) {
+        const std::vector<String>* serves = form->MethodServes(name);
+        const bool served = !serves || serves->empty() ||
+                            std::any_of(serves->begin(), serves->end(),
+                                        [&](const String& e) { return SameText(e, Event.Name); });
+        if (served && Event.EventFits(*form->FindMethod(name))) return true;
+    }
     return false;
 }
 

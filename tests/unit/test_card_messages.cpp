@@ -168,9 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "Font.Name"},
         RefusalCase{"ITEM", "OnClick = Quit",
                     "37: OnClick Quit is not a handler of TMainForm; those that fit OnClick are "
-                    "About1Click, CalibStartClick, CalibStopClick, Exit2Click, FormCreate, "
+                    "About1Click, CalibStartClick, CalibStopClick, Exit2Click, "
                     "Howtousethisprogram1Click, IENCheckClick, IENJumperClick, "
                     "TechnicalSupport1Click"},
+        RefusalCase{"FORM", "OnCreate = Exit2Click",
+                    "2: OnCreate Exit2Click cannot serve this event; it serves OnClick; those "
+                    "that fit OnCreate are FormCreate"},
         RefusalCase{"SUP", "OnGetCalibString = FormCreate",
                     "41: OnGetCalibString FormCreate does not fit this event; those that fit "
                     "OnGetCalibString are CalibString"},
@@ -286,10 +289,6 @@ INSTANTIATE_TEST_SUITE_P(
         WarningCase{"FORM",
                     "",
                     {"card.form:1: MainForm does not start with OnCreate = FormCreate, so the help "
-                     "window does not open by itself"}},
-        WarningCase{"FORM",
-                    "OnCreate = Exit2Click",
-                    {"card.form:2: MainForm does not start with OnCreate = FormCreate, so the help "
                      "window does not open by itself"}},
         WarningCase{"BOX",
                     "Checked = True",

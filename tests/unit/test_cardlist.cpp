@@ -1,7 +1,7 @@
 // The installed-card list. Without a scenario no driver library can be found; the runs
 // registered beside the stand-in libraries set TRNWDM_TEST_SCENARIO=cardlist (or
 // cardlist-wide) and put a library whose GetNumCards returns TRNWDM_TEST_CARDS (as 32 or as 64
-// bits) on the search path.
+// bits) on the search path, or (cardlist-exit) one whose GetNumCards calls exit(3).
 #include "SetupSupporterFixture.h"
 
 #include "app/MainForm.h"
@@ -84,10 +84,30 @@ class CardListTest : public SupporterTest {
     if (!Scenario().empty()) GTEST_SKIP() << "runs without a driver library"
 #define REQUIRE_LIBRARY()                                                                          \
     if (Scenario() != "cardlist") GTEST_SKIP() << "runs with the stand-in driver library"
+#define REQUIRE_EXITING_LIBRARY()                                                                  \
+    if (Scenario() != "cardlist-exit") GTEST_SKIP() << "runs with a library that calls exit()"
 #define REQUIRE_WIDE_LIBRARY()                                                                     \
     if (Scenario() != "cardlist-wide") GTEST_SKIP() << "runs with a 64-bit GetNumCards"
 
 } // namespace
+
+// A library may end the program from inside a call, with windows open: the program ends with
+// the status the library gave, without crashing on its way out.
+TEST_F(CardListTest, ALibraryThatCallsExitEndsTheProgramWithItsStatus) {
+    REQUIRE_EXITING_LIBRARY();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The toolkit is up when the library ends the program: what it holds then is the
+    // system's to take back, not a leak.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    EXPECT_EXIT(
+        {
+            AddProductMenu();
+            Main->Show();
+            CardTexts({"never asked"});
+            Sup->BuildInterface();
+        },
+        ::testing::ExitedWithCode(3), "");
+}
 
 TEST_F(CardListTest, WithoutHandlerNothingIsBuiltAndNoDriverIsLoaded) {
     TMainMenu* menu = AddProductMenu();

@@ -4,12 +4,15 @@
 #include "driver/Driver.h"
 #include "platform/DynLib.h"
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -156,6 +159,16 @@ class DriverAllEntries : public DriverTest {
     }
 };
 
+// A FIFO named TRNWDM.dll comes first on the search path, the complete library under the
+// Linux name after it.
+class DriverFifoFirst : public DriverTest {
+  protected:
+    void SetUp() override {
+        DriverTest::SetUp();
+        RequireScenario({"fifo-first"});
+    }
+};
+
 } // namespace
 
 TEST(DynLib, MissingLibraryIsANullResultWithAReason) {
@@ -163,6 +176,20 @@ TEST(DynLib, MissingLibraryIsANullResultWithAReason) {
     EXPECT_NE(LastDynLibError(), "");
     // An empty name would otherwise hand back the program itself.
     EXPECT_EQ(LoadLibrary(""), nullptr);
+}
+
+// The loader would wait for a writer on a FIFO; the load fails at once instead.
+TEST(DynLib, AFifoUnderTheNameIsNoLibrary) {
+    char dir[] = "/tmp/test_dynlib_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const String fifo = String(dir) + "/libfifo.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(10);
+    EXPECT_EQ(LoadLibrary(fifo), nullptr);
+    alarm(0);
+    EXPECT_EQ(LastDynLibError(), "\"" + fifo + "\" is not a regular file");
+    unlink(fifo.c_str());
+    rmdir(dir);
 }
 
 TEST(DynLib, LooksUpOnlyWhatTheLibraryExports) {
@@ -263,6 +290,15 @@ TEST_F(DriverAllEntries, EveryReferenceIsBoundToItsOwnExport) {
     EXPECT_EQ(reinterpret_cast<void*>(GetNumCards), dlsym(Handle, "GetNumCards"));
     dlclose(Handle);
     ExpectCardCounts();
+}
+
+TEST_F(DriverFifoFirst, TheFifoIsPassedOverWithoutWaiting) {
+    alarm(10);
+    LoadDriver();
+    alarm(0);
+    EXPECT_EQ(Calls, (std::vector<TLoadCall>{{"TRNWDM.dll", false}, {"libtrnwdm.so", true}}));
+    EXPECT_TRUE(DriverLoaded);
+    EXPECT_EQ(BaseName(LibraryOfGetNumCards()), "libtrnwdm.so");
 }
 
 TEST_F(DriverAllEntries, SecondCallDoesNotTouchTheLibrary) {

@@ -626,6 +626,55 @@ TEST(Picture, TooLargeNamesTheSizeAndTheCap) {
     }
 }
 
+// The stream with the last scan, and the tables written just before it, repeated until the
+// picture has Scans scans in all.
+std::vector<std::uint8_t> WithScans(const std::vector<std::uint8_t>& D, int Scans) {
+    std::vector<std::size_t> scanStarts; // where each scan's own tables begin
+    std::size_t i = 2, tablesStart = 2;
+    bool afterScan = false;
+    while (i + 3 < D.size() && D[i] == 0xFF && D[i + 1] != 0xD9) {
+        const std::uint8_t m = D[i + 1];
+        if (afterScan) tablesStart = i, afterScan = false;
+        i += 2 + static_cast<std::size_t>(D[i + 2] << 8 | D[i + 3]);
+        if (m != 0xDA) continue;
+        scanStarts.push_back(tablesStart);
+        // The coded data runs to the next marker that is neither a stuffed byte nor a restart.
+        while (i + 1 < D.size() &&
+               !(D[i] == 0xFF && D[i + 1] != 0 && (D[i + 1] < 0xD0 || D[i + 1] > 0xD7)))
+            ++i;
+        afterScan = true;
+    }
+    EXPECT_FALSE(scanStarts.empty());
+    const std::vector<std::uint8_t> last(D.begin() + static_cast<long>(scanStarts.back()),
+                                         D.begin() + static_cast<long>(i));
+    std::vector<std::uint8_t> out(D.begin(), D.begin() + static_cast<long>(i));
+    for (int n = static_cast<int>(scanStarts.size()); n < Scans; ++n)
+        out.insert(out.end(), last.begin(), last.end());
+    out.insert(out.end(), D.begin() + static_cast<long>(i), D.end());
+    return out;
+}
+
+// Every scan is read over the whole picture, so the scans bound the time a picture takes: one
+// more than the limit refuses the picture, whatever its coding; at the limit it is read (the
+// repeated refinement makes it damaged, not refused).
+TEST(Picture, ScansBeyondTheLimitAreRefused) {
+    for (Coding c : {Coding::Progressive, Coding::ArithmeticProgressive}) {
+        SCOPED_TRACE(c == Coding::Progressive ? "Huffman" : "arithmetic");
+        const std::vector<std::uint8_t> good = Encode(*NoisyPicture(clWhite), c);
+        const std::vector<std::uint8_t> atLimit = WithScans(good, JPEGMaxScans);
+        TJPEGImage jpeg;
+        jpeg.LoadFromBytes(atLimit.data(), atLimit.size());
+        EXPECT_EQ(jpeg.Width(), 64);
+        const std::vector<std::uint8_t> over = WithScans(good, JPEGMaxScans + 1);
+        try {
+            jpeg.LoadFromBytes(over.data(), over.size());
+            ADD_FAILURE() << "a picture of " << JPEGMaxScans + 1 << " scans was read";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(String(e.what()), "JPEG image has more than 100 scans; at most 100 are read");
+        }
+    }
+}
+
 // A damaged picture in the program's resources shows as far as it goes, and says so once.
 TEST(Picture, DamagedResourceIsKeptWithAWarningNamingIt) {
     static std::vector<std::uint8_t> data;

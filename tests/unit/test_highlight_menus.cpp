@@ -112,6 +112,24 @@ INSTANTIATE_TEST_SUITE_P(Captions, DesignerCategory,
                                                       : "Different" + std::to_string(Info.index);
                          });
 
+// A title names a circle whatever it reads: "-" is an entry with that text, not the separator
+// line a designer's item captioned "-" makes.
+TEST_F(HighlightMenus, ATitleOfADashIsAnEntryNotALine) {
+    TBoardHighlight* h = AddHighlight("Dash", "-", htSettings, 20, 20);
+    PaintBoard();
+    TMenuItem* entry = Entry("&Settings", "-");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->IsLine());
+    entry->Click();
+    ASSERT_NE(h->Popup(), nullptr);
+    EXPECT_TRUE(h->Popup()->Visible());
+
+    auto* line = new TMenuItem(Main.get());
+    line->SetCaption("-");
+    entry->Parent()->Add(line);
+    EXPECT_TRUE(line->IsLine());
+}
+
 TEST_F(HighlightMenus, NamesAreTheFirstFreeNumberAfterTheStem) {
     auto* taken = new TComponent(Main.get());
     taken->SetName("settings1");

@@ -56,7 +56,7 @@ class ScreenshotRunTest : public ::testing::Test {
         {
             TScreenshotRun run(Dir.string(), Limit, Options);
             Application->Run();
-            result = run.Result();
+            result = run.Finish();
         }
         Took = std::chrono::steady_clock::now() - start;
         Said = ::testing::internal::GetCapturedStderr();
@@ -118,6 +118,16 @@ TEST_F(ScreenshotRunTest, APaintErrorEndsTheRunWithStatusOneAndNamesTheControl) 
         "Settings: Could not paint IENHighlight (TBrokenGlyph): the glyph bitmap is empty\n";
     EXPECT_EQ(Said, expected) << "said once, however often it failed";
     EXPECT_FALSE(Application->OnException) << "the run hands the report back";
+}
+
+// A run whose main window closes as it opens never sees the help window: it says so and ends
+// with status 1, whatever ended it, and writes nothing.
+TEST_F(ScreenshotRunTest, ARunThatEndsBeforeTheHelpWindowOpensFails) {
+    Main->OnShow = [this](TObject*) { Main->Close(); };
+    EXPECT_EQ(Run(60s), 1);
+    EXPECT_LT(Took, 60s);
+    EXPECT_EQ(Said, "Settings: the program ended before its help window opened\n");
+    EXPECT_TRUE(std::filesystem::is_empty(Dir));
 }
 
 } // namespace
