@@ -278,6 +278,10 @@ class MemoPeer : public QtPeer {
     void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
                         bool WordWrap) override {
         FEdit->setReadOnly(ReadOnly);
+        // Read-only text can still be read line by line from the keyboard, with a caret.
+        if (ReadOnly)
+            FEdit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
         FEdit->setVerticalScrollBarPolicy(VerticalBar ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
         FEdit->setHorizontalScrollBarPolicy(HorizontalBar ? Qt::ScrollBarAsNeeded
