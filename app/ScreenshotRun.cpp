@@ -1,6 +1,8 @@
 #include "app/ScreenshotRun.h"
 
 #include "SetupCtrls/BoardImage.h"
+#include "app/RunLimits.h"
+#include "platform/ExitStatus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 namespace {
 constexpr unsigned kTimerId = 1;
 constexpr unsigned kTimerPeriodMs = 10;
-// Beyond the limit, the time a run may still take to write its windows.
-constexpr std::chrono::seconds kWriteGrace{5};
 constexpr std::chrono::milliseconds kActivationWait{1000};
 
 long long Seconds(std::chrono::milliseconds Ms) {
@@ -23,11 +23,12 @@ TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit, bool
       FDeadline(std::chrono::steady_clock::now() + Limit) {
     FWatchdog = std::thread([this, Limit] {
         std::unique_lock lock(FWatchLock);
-        if (FWatchWake.wait_until(lock, FDeadline + kWriteGrace, [this] { return FWatchStop; }))
+        if (FWatchWake.wait_until(lock, FDeadline + kScreenshotWriteGrace,
+                                  [this] { return FWatchStop; }))
             return;
         std::fprintf(stderr, "Settings: --screenshot did not finish within %lld seconds\n",
-                     Seconds(Limit) + kWriteGrace.count());
-        std::_Exit(1);
+                     Seconds(Limit) + kScreenshotWriteGrace.count());
+        std::_Exit(kExitFailure);
     });
     Application->OnException = [this](TObject*, const Exception& E) { ReportError(E); };
     FWnd = AllocateHWnd([this](TMessage& M) {
@@ -49,7 +50,7 @@ TScreenshotRun::~TScreenshotRun() {
 }
 
 void TScreenshotRun::ReportError(const Exception& E) {
-    FResult = 1;
+    FResult = kExitFailure;
     // Painting may fail the same way at every paint; say it once.
     if (FReported.insert(E.Message()).second)
         std::fprintf(stderr, "Settings: %s\n", E.Message().c_str());
@@ -89,7 +90,7 @@ void TScreenshotRun::Tick() {
     if (late && !helpShown && !FFailed) {
         std::fprintf(stderr, "Settings: the help window did not open within %lld seconds\n",
                      Seconds(FLimit));
-        FResult = 1;
+        FResult = kExitFailure;
     }
     WriteWindowsAndEnd();
 }
@@ -106,7 +107,7 @@ void TScreenshotRun::WriteWindowsAndEnd() {
     }
     for (const String& file : SaveScreenPictures(pictures, FDir + "/Screen.png")) {
         std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
-        FResult = 1;
+        FResult = kExitFailure;
     }
     Application->Terminate();
 }

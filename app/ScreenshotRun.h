@@ -5,6 +5,7 @@
 // and the message loop ends. Nobody could answer a message box here, so an error that would
 // be reported in one goes to stderr instead and ends the run with what it has; so does a run
 // that outlasts its time limit. A run stuck where no timer can fire is ended by a watchdog.
+#include "platform/ExitStatus.h"
 #include "platform/Forms.h"
 
 #include <chrono>
@@ -23,7 +24,8 @@ class TScreenshotRun {
     TScreenshotRun(const TScreenshotRun&) = delete;
     TScreenshotRun& operator=(const TScreenshotRun&) = delete;
 
-    // 0 when the help window opened and every window was written without an error; else 1.
+    // kExitSuccess when the help window opened and every window was written without an error;
+    // else kExitFailure.
     int Result() const { return FResult; }
 
   private:
@@ -38,7 +40,7 @@ class TScreenshotRun {
     std::chrono::steady_clock::time_point FDeadline;
     std::optional<std::chrono::steady_clock::time_point> FHelpShownAt;
     HWND FWnd = 0;
-    int FResult = 0;
+    int FResult = kExitSuccess;
     bool FFailed = false;
     bool FDone = false;
     std::set<String> FReported;

@@ -1,6 +1,8 @@
 // Program entry: the application object, the main window from its form data, the loop.
 #include "app/MainForm.h"
+#include "app/RunLimits.h"
 #include "app/ScreenshotRun.h"
+#include "platform/ExitStatus.h"
 #include "platform/Platform.h"
 
 #include <chrono>
@@ -14,7 +16,7 @@
 void RegisterEmbeddedResources();
 
 namespace {
-const char* kUsage =
+const std::string kUsage =
     "Usage: Settings [--card DIR | --check DIR]\n"
     "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
     "                [--help] [--version]\n"
@@ -26,13 +28,21 @@ const char* kUsage =
     "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
     "                    write every visible window to DIR/<name>.png and the whole\n"
-    "                    screen to DIR/Screen.png, and exit; an error, or 15 seconds\n"
-    "                    without the help window, ends it with status 1\n"
+    "                    screen to DIR/Screen.png, and exit; an error, or " +
+    std::to_string(kScreenshotLimit.count()) +
+    " seconds\n"
+    "                    without the help window, ends it with status " +
+    std::to_string(kExitFailure) +
+    "\n"
     "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
     "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
     "  --with-popup      also open the first circle's popup, as the help window's Start does\n"
     "  --help            show this text and exit\n"
-    "  --version         show the version and exit\n";
+    "  --version         show the version and exit\n"
+    "\n"
+    "Exit status: " +
+    std::to_string(kExitSuccess) + " when done, " + std::to_string(kExitFailure) +
+    " when it could not be done, " + std::to_string(kExitUsage) + " for a wrong command line.\n";
 
 // "1920x1080" into its two numbers, each within what a screen can be.
 bool ParseScreenSize(const char* Text, int& Width, int& Height) {
@@ -40,8 +50,6 @@ bool ParseScreenSize(const char* Text, int& Width, int& Height) {
     return std::sscanf(Text, "%dx%d%c", &Width, &Height, &rest) == 2 && Width >= 320 &&
            Height >= 240 && Width <= 16384 && Height <= 16384;
 }
-// The whole --screenshot run, start-up included.
-constexpr std::chrono::seconds kScreenshotLimit{15};
 
 // Builds the main window from the built-in card or from the card folder.
 TMainForm* CreateMainForm(const std::optional<TCardDescription>& Card) {
@@ -65,21 +73,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
+            std::fputs(kUsage.c_str(), stdout);
+            return kExitSuccess;
         }
         if (a == "--version") {
             std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
-            return 0;
+            return kExitSuccess;
         }
         if (a == "--card" || a == "--check") {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "Settings: %s needs a folder\n%s", a.c_str(), kUsage);
-                return 2;
+                std::fprintf(stderr, "Settings: %s needs a folder\n%s", a.c_str(), kUsage.c_str());
+                return kExitUsage;
             }
             if (!cardDir.empty()) {
-                std::fprintf(stderr, "Settings: give one --card or --check folder\n%s", kUsage);
-                return 2;
+                std::fprintf(stderr, "Settings: give one --card or --check folder\n%s",
+                             kUsage.c_str());
+                return kExitUsage;
             }
             checkOnly = a == "--check";
             cardDir = argv[++i];
@@ -87,8 +96,8 @@ int main(int argc, char** argv) {
         }
         if (a == "--screenshot") {
             if (i + 1 >= argc) {
-                std::fprintf(stderr, "Settings: --screenshot needs a folder\n%s", kUsage);
-                return 2;
+                std::fprintf(stderr, "Settings: --screenshot needs a folder\n%s", kUsage.c_str());
+                return kExitUsage;
             }
             screenshotDir = argv[++i];
             continue;
@@ -105,8 +114,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "Settings: %s needs %s\n%s", a.c_str(),
                              a == "--screen" ? "a size such as 1920x1080"
                                              : "a factor from 0.5 to 4",
-                             kUsage);
-                return 2;
+                             kUsage.c_str());
+                return kExitUsage;
             }
             screenOptions = true;
             continue;
@@ -115,15 +124,15 @@ int main(int argc, char** argv) {
             withPopup = screenOptions = true;
             continue;
         }
-        std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage);
-        return 2;
+        std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage.c_str());
+        return kExitUsage;
     }
 
     if (screenOptions && screenshotDir.empty()) {
         std::fprintf(stderr,
                      "Settings: --screen, --scale and --with-popup go with --screenshot\n%s",
-                     kUsage);
-        return 2;
+                     kUsage.c_str());
+        return kExitUsage;
     }
     std::optional<TCardDescription> card;
     if (!cardDir.empty()) {
@@ -131,7 +140,7 @@ int main(int argc, char** argv) {
         String error;
         if (!ReadCardFolder(cardDir, *card, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
+            return kExitFailure;
         }
     }
     if (checkOnly) {
@@ -143,24 +152,24 @@ int main(int argc, char** argv) {
         if (ec) {
             std::fprintf(stderr, "Settings: cannot create %s: %s\n", screenshotDir.c_str(),
                          ec.message().c_str());
-            return 1;
+            return kExitFailure;
         }
         if (!UseOffscreenScreen(screenWidth, screenHeight, scale)) {
             std::fprintf(stderr, "Settings: cannot set up the offscreen screen\n");
-            return 1;
+            return kExitFailure;
         }
     } else if (!DisplayNamed()) {
         std::fprintf(
             stderr,
             "Settings needs a graphical desktop, and none is available (DISPLAY is not set).\n"
             "To render its windows to pictures without one, run: Settings --screenshot DIR\n");
-        return 1;
+        return kExitFailure;
     }
 
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
-    int result = 0;
+    int result = kExitSuccess;
     if (checkOnly) {
         try {
             Application->Initialize();
@@ -168,10 +177,10 @@ int main(int argc, char** argv) {
             std::printf("%s: no problems found\n", card->SourceName.c_str());
         } catch (const EFormDataError& e) {
             ReportDescriptionErrors(e);
-            result = 1;
+            result = kExitFailure;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "%s: %s\n", card->SourceName.c_str(), e.what());
-            result = 1;
+            result = kExitFailure;
         }
         ShutdownPlatform();
         return result;
@@ -185,16 +194,16 @@ int main(int argc, char** argv) {
             Application->Run();
         } catch (const EFormDataError& e) {
             ReportDescriptionErrors(e);
-            result = 1;
+            result = kExitFailure;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Settings: %s\n", e.what());
             // Started from a desktop menu, nobody reads stderr.
             if (!shot)
                 Application->MessageBox(String("Settings could not start.\n\n") + e.what(),
                                         "Settings", MB_OK | MB_ICONERROR);
-            result = 1;
+            result = kExitFailure;
         }
-        if (result == 0 && shot) result = shot->Result();
+        if (result == kExitSuccess && shot) result = shot->Result();
     }
     ShutdownPlatform();
     return result;

@@ -8,8 +8,8 @@ if [ -z "${SETTINGS_E2E_BUS:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 ATSPI="/usr/bin/python3 $E2E_DIR/atspi.py"
-/usr/bin/python3 -c "import pyatspi" 2>/dev/null || fail "python3-pyatspi is not installed (tools/setup installs it)"
-[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed (tools/setup installs it)"
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || fail "python3-pyatspi is not installed (tools/setup --tests installs it)"
+[ -x /usr/libexec/at-spi-bus-launcher ] || fail "at-spi2-core is not installed (tools/setup --tests installs it)"
 start_desktop
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
 PIDS+=($!)
