@@ -67,7 +67,8 @@ String SideOf(TJumperState State, TOrientationType Orientation) {
 }
 
 // The panel's word for a cap position: the label that stands in line with the half of the
-// picture the cap covers ("EN" over the left half, "DIS" over the right), above or below a
+// picture the cap covers, and not with the other half ("EN" over the left half, "DIS" over the
+// right; a caption over the whole picture names the jumper, not a place), above or below a
 // lying picture and beside a standing one, the nearest within the picture's longer side.
 // Empty when the panel has none.
 String PanelWord(const TThreeJumper& J, TJumperState State) {
@@ -76,18 +77,19 @@ String PanelWord(const TThreeJumper& J, TJumperState State) {
     const String side = SideOf(State, J.Orientation());
     const bool lying = side == "left" || side == "right";
     const bool first = side == "left" || side == "top";
-    // The middle of the covered half, across the picture's length.
-    const int at = lying ? J.Left() + (first ? J.Width() / 4 : 3 * J.Width() / 4)
-                         : J.Top() + (first ? J.Height() / 4 : 3 * J.Height() / 4);
+    // The middles of the covered half and of the other one, along the picture's length.
+    const int start = lying ? J.Left() : J.Top(), length = lying ? J.Width() : J.Height();
+    const int at = start + (first ? length / 4 : 3 * length / 4);
+    const int other = start + (first ? 3 * length / 4 : length / 4);
     const int reach = std::max(J.Width(), J.Height());
     const TLabel* best = nullptr;
     int bestDistance = reach + 1;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
         if (!l || !l->Visible() || WithoutMnemonics(l->Caption()).empty()) continue;
-        const bool inLine = lying ? l->Left() <= at && at < l->Left() + l->Width()
-                                  : l->Top() <= at && at < l->Top() + l->Height();
-        if (!inLine) continue;
+        const int from = lying ? l->Left() : l->Top();
+        const int to = from + (lying ? l->Width() : l->Height());
+        if (at < from || at >= to || (from <= other && other < to)) continue;
         // Labels overlap the picture's edge by a pixel or two in hand-made panels.
         const int before =
             lying ? Gap(l->Top() + l->Height(), J.Top()) : Gap(l->Left() + l->Width(), J.Left());

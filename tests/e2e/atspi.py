@@ -3,7 +3,9 @@ screen reader does. Run with the system's Python, which has pyatspi.
 
     atspi.py tree                     one line per object:
                                       role|name|description|states|window|value|labelled by
-    atspi.py do ROLE NAME ACTION      runs the named action of the first object that matches
+    atspi.py do ROLE NAME ACTION [WINDOW]
+                                      runs the named action of the first object that matches
+                                      (in the window of that name)
     atspi.py events SECONDS CMD...    runs CMD while listening, goes on listening SECONDS more,
                                       and prints what a screen reader hears, one event a line:
                                       type|role|name|detail1
@@ -67,9 +69,9 @@ def tree():
     return 0
 
 
-def do(role, name, action):
-    for o, _ in objects(application()):
-        if o.getRoleName() != role or o.name != name:
+def do(role, name, action, window=None):
+    for o, inside in objects(application()):
+        if o.getRoleName() != role or o.name != name or window not in (None, inside):
             continue
         act = o.queryAction()
         for i in range(act.nActions):
@@ -107,8 +109,8 @@ def events(seconds, command):
 def main(argv):
     if argv[:1] == ["tree"]:
         return tree()
-    if argv[:1] == ["do"] and len(argv) == 4:
-        return do(*argv[1:4])
+    if argv[:1] == ["do"] and len(argv) in (4, 5):
+        return do(*argv[1:])
     if argv[:1] == ["events"] and len(argv) > 2:
         return events(float(argv[1]), argv[2:])
     sys.exit(__doc__)

@@ -121,3 +121,26 @@ xdotool key Return
 status=0; wait_exit "$SETTINGS_PID" 10 || status=$?
 [ "$status" -eq 0 ] || fail "File > Exit ended the program with status $status"
 pass "File > Exit ends the program"
+
+# The calibration cycle of the example card rewrites its memo ten times a second: a screen
+# reader hears of the lines whose text changed, each where it is, and of nothing once the
+# readings have settled.
+"$SETTINGS" --card "$ROOT/examples/analog-card" >"$WORK/card.log" 2>&1 &
+SETTINGS_PID=$!
+PIDS+=($SETTINGS_PID)
+wait_window "Setup" 15 >/dev/null || fail "the example card shows no main window"
+sleep 1
+$ATSPI do "push button" "Calibrate the inputs" Pin || fail "cannot pin the calibration circle"
+wait_window "Calibrate the inputs" 5 >/dev/null || fail "the calibration circle opened no window"
+task "Start runs the calibration, and the memo's lines change one by one" \
+  '^object:text-changed:insert\|text\|\|(55|110|165)$' \
+  -- $ATSPI do "push button" Start Press "Calibrate the inputs"
+sleep 4
+$ATSPI events 2 true >"$WORK/heard.txt" || fail "cannot listen on the bus"
+tree
+awk -F'|' '$1 == "push button" && $5 == "Calibrate the inputs" {print $2}' "$WORK/tree.txt" \
+  | grep -qx Stop || fail "the calibration is no longer running"
+if grep -q '^object:text-changed' "$WORK/heard.txt"; then
+  fail "the settled calibration still changes its memo: $(grep -c '^object:text-changed' "$WORK/heard.txt") text events in 2 seconds"
+fi
+pass "once the readings have settled, the running calibration changes nothing that is heard"

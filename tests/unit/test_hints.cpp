@@ -150,6 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "right",
                  "Cap on the right and middle pins.\nA click moves the cap to the left and middle "
                  "pins."},
+        // A caption over the whole picture names the jumper, not one place of its cap.
+        WordCase{"CaptionOverTheWholePicture",
+                 otUp,
+                 {{"JP1 polarity", Bounds(88, 80, 80, 17)}},
+                 jsRight,
+                 "right",
+                 "Cap on the right and middle pins.\nA click moves the cap to the left and middle "
+                 "pins."},
         WordCase{"TooFarAway",
                  otUp,
                  {{"EN", Bounds(76, 20, 41, 17)}},
