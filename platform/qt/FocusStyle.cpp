@@ -1,6 +1,7 @@
 // One focus indicator for every control that takes the keyboard focus: a solid ring in a colour
 // that stands out from the window's background by at least 4.5 : 1, drawn whenever a control
-// has the focus (not only after a Tab, as the desktop style does), around text areas too.
+// has the focus (not only after a Tab, as the desktop style does), around buttons and text
+// areas too.
 #include "platform/qt/QtSupport.h"
 
 #include <QAbstractScrollArea>
@@ -46,6 +47,14 @@ class FocusStyle : public QProxyStyle {
             return;
         }
         QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+
+    // A button's own focus mark is a thin line in the desktop style; the ring takes its place.
+    void drawControl(ControlElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+        QProxyStyle::drawControl(Element, Option, Painter, Widget);
+        if (Element == CE_PushButton && (Option->state & State_HasFocus))
+            DrawFocusRing(*Painter, Option->rect, Option->palette, false);
     }
 
     int pixelMetric(PixelMetric Metric, const QStyleOption* Option,
