@@ -2,7 +2,7 @@
 screen reader does. Run with the system's Python, which has pyatspi.
 
     atspi.py tree                     one line per object:
-                                      role|name|description|states|window|value|labelled by
+                                      role|name|description|states|window|value|labelled by|keys
     atspi.py do ROLE NAME ACTION [WINDOW]
                                       runs the named action of the first object that matches
                                       (in the window of that name)
@@ -62,10 +62,18 @@ def labelled_by(node):
     return ",".join(names)
 
 
+def keys(node):
+    try:
+        act = node.queryAction()
+    except NotImplementedError:
+        return ""
+    return ",".join(k for k in (act.getKeyBinding(i) for i in range(act.nActions)) if k)
+
+
 def tree():
     for o, window in objects(application()):
         print("|".join([o.getRoleName(), o.name, o.description, states(o), window, value(o),
-                        labelled_by(o)]))
+                        labelled_by(o), keys(o)]))
     return 0
 
 

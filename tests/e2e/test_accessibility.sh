@@ -52,6 +52,10 @@ for box in "Group 0" "Group 1"; do
     || fail "\"$box\" is not labelled by the caption that heads it"
 done
 pass "jumpers tell their cap's place in the panel's words; check boxes are labelled by their heading"
+has_state "menu item" "Interrupt Enable" checked || fail "the pinned popup's menu entry is not ticked"
+[ "$(field_of "menu item" Exit 8)" = Ctrl+Q ] || fail "File > Exit does not tell its key Ctrl+Q"
+[ "$(field_of "menu item" "How to use this program" 8)" = F1 ] || fail "Help > How to use does not tell its key F1"
+pass "menu entries tell their tick and their keys"
 
 task "Esc closes the popup and the focus goes back to its circle" \
   '^window:deactivate\|dialog\|Interrupt Enable\|' '^focus:\|push button\|Interrupt Enable\|' \
