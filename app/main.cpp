@@ -1,4 +1,5 @@
 // Program entry: the application object, the main window from its form data, the loop.
+#include "app/CardCheck.h"
 #include "app/MainForm.h"
 #include "app/RunLimits.h"
 #include "app/ScreenshotRun.h"
@@ -17,26 +18,36 @@ void RegisterEmbeddedResources();
 
 namespace {
 const std::string kUsage =
-    "Usage: Settings [--card DIR | --check DIR]\n"
-    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
+    "Usage: Settings [--card DIR | --check DIR [--strict]]\n"
+    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup [NAME]]\n"
+    "                                  [--no-help]]\n"
     "                [--help] [--version]\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
     "\n"
     "  --card DIR        show the card described in DIR/MainForm.form instead of the\n"
     "                    built-in one\n"
     "  --check DIR       read the card description in DIR without opening a window,\n"
-    "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
+    "                    report every problem as FILE:LINE: message, exit " +
+    std::to_string(kExitSuccess) +
+    " when sound\n"
+    "                    (warnings, FILE:LINE: warning: message, included)\n"
+    "  --strict          with --check: a warning, too, makes the exit status " +
+    std::to_string(kExitFailure) +
+    "\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
-    "                    write every visible window to DIR/<name>.png and the whole\n"
-    "                    screen to DIR/Screen.png, and exit; an error, or " +
+    "                    write every visible window to DIR/<name>.png (a circle's popup\n"
+    "                    to DIR/Popup-<circle>.png) and the whole screen to\n"
+    "                    DIR/Screen.png, and exit; an error, or " +
     std::to_string(kScreenshotLimit.count()) +
-    " seconds\n"
-    "                    without the help window, ends it with status " +
+    " seconds without the\n"
+    "                    help window, ends it with status " +
     std::to_string(kExitFailure) +
     "\n"
     "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
     "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
-    "  --with-popup      also open the first circle's popup, as the help window's Start does\n"
+    "  --with-popup [NAME]  also open the popup of the circle NAME (without NAME, the\n"
+    "                    board's first circle), as the help window's Start does\n"
+    "  --no-help         close the help window again before the pictures are taken\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n"
     "\n"
@@ -51,15 +62,35 @@ bool ParseScreenSize(const char* Text, int& Width, int& Height) {
            Height >= 240 && Width <= 16384 && Height <= 16384;
 }
 
-// Builds the main window from the built-in card or from the card folder.
-TMainForm* CreateMainForm(const std::optional<TCardDescription>& Card) {
-    if (Card) return Application->CreateForm<TMainForm>(*Card);
-    return Application->CreateForm<TMainForm>();
-}
-
 // Every problem of a description, one FILE:LINE line each.
 void ReportDescriptionErrors(const EFormDataError& E) {
     std::fprintf(stderr, "%s\n", E.what());
+}
+
+// Started from a desktop menu, nobody reads stderr: a message box says why the program ends,
+// with at most the first lines of a long list.
+void ShowStartError(const String& Why, const String& CardDir) {
+    constexpr int kShownLines = 12;
+    String shown;
+    int lines = 0, more = 0;
+    for (std::size_t start = 0; start <= Why.size();) {
+        std::size_t end = Why.find('\n', start);
+        if (end == String::npos) end = Why.size();
+        if (lines < kShownLines) {
+            if (lines++) shown += '\n';
+            shown.append(Why, start, end - start);
+        } else {
+            ++more;
+        }
+        start = end + 1;
+    }
+    if (more) {
+        shown.append("\n... and ").append(std::to_string(more)).append(" more");
+        shown.append(CardDir.empty() ? String(".")
+                                     : "; Settings --check " + CardDir + " lists them all.");
+    }
+    Application->MessageBox(String("Settings could not start.\n\n") + shown, "Settings",
+                            MB_OK | MB_ICONERROR);
 }
 } // namespace
 
@@ -67,9 +98,10 @@ int main(int argc, char** argv) {
     String screenshotDir;
     int screenWidth = 1920, screenHeight = 1080;
     double scale = 1.0;
-    bool withPopup = false, screenOptions = false;
+    TScreenshotOptions shotOptions;
+    bool screenOptions = false;
     String cardDir;
-    bool checkOnly = false;
+    bool checkOnly = false, strict = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -121,7 +153,24 @@ int main(int argc, char** argv) {
             continue;
         }
         if (a == "--with-popup") {
-            withPopup = screenOptions = true;
+            shotOptions.WithPopup = screenOptions = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                shotOptions.PopupCircle = argv[++i];
+                if (!IsValidIdent(shotOptions.PopupCircle)) {
+                    std::fprintf(stderr,
+                                 "Settings: --with-popup needs a circle's name, not '%s'\n%s",
+                                 argv[i], kUsage.c_str());
+                    return kExitUsage;
+                }
+            }
+            continue;
+        }
+        if (a == "--no-help") {
+            shotOptions.NoHelp = screenOptions = true;
+            continue;
+        }
+        if (a == "--strict") {
+            strict = true;
             continue;
         }
         std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage.c_str());
@@ -129,18 +178,24 @@ int main(int argc, char** argv) {
     }
 
     if (screenOptions && screenshotDir.empty()) {
-        std::fprintf(stderr,
-                     "Settings: --screen, --scale and --with-popup go with --screenshot\n%s",
-                     kUsage.c_str());
+        std::fprintf(
+            stderr,
+            "Settings: --screen, --scale, --with-popup and --no-help go with --screenshot\n%s",
+            kUsage.c_str());
+        return kExitUsage;
+    }
+    if (strict && !checkOnly) {
+        std::fprintf(stderr, "Settings: --strict goes with --check\n%s", kUsage.c_str());
         return kExitUsage;
     }
     std::optional<TCardDescription> card;
+    String cardError;
     if (!cardDir.empty()) {
         card.emplace();
-        String error;
-        if (!ReadCardFolder(cardDir, *card, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return kExitFailure;
+        if (!ReadCardFolder(cardDir, *card, cardError)) {
+            std::fprintf(stderr, "%s\n", cardError.c_str());
+            // On a desktop a message box says so too, once the window system is up.
+            if (checkOnly || !screenshotDir.empty() || !DisplayNamed()) return kExitFailure;
         }
     }
     if (checkOnly) {
@@ -170,37 +225,44 @@ int main(int argc, char** argv) {
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = kExitSuccess;
+    if (!cardError.empty()) {
+        Application->Initialize();
+        ShowStartError(cardError, cardDir);
+        ShutdownPlatform();
+        return kExitFailure;
+    }
     if (checkOnly) {
-        try {
-            Application->Initialize();
-            TOwned<TMainForm> form(new TMainForm(nullptr, *card));
-            std::printf("%s: no problems found\n", card->SourceName.c_str());
-        } catch (const EFormDataError& e) {
-            ReportDescriptionErrors(e);
-            result = kExitFailure;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", card->SourceName.c_str(), e.what());
-            result = kExitFailure;
-        }
+        Application->Initialize();
+        result = CheckCard(*card, strict);
         ShutdownPlatform();
         return result;
     }
     {
         std::optional<TScreenshotRun> shot;
-        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, withPopup);
+        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, shotOptions);
         try {
             Application->Initialize();
-            MainForm = CreateMainForm(card);
-            Application->Run();
+            TCardReport report;
+            MainForm = card ? Application->CreateForm<TMainForm>(*card, &report)
+                            : Application->CreateForm<TMainForm>();
+            if (card) {
+                AddCardWarnings(*MainForm, report);
+                PrintWarnings(*card, report);
+            }
+            const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
+            if (popupProblem.empty()) {
+                Application->Run();
+            } else {
+                std::fprintf(stderr, "Settings: %s\n", popupProblem.c_str());
+                result = kExitUsage;
+            }
         } catch (const EFormDataError& e) {
             ReportDescriptionErrors(e);
+            if (!shot) ShowStartError(e.what(), cardDir);
             result = kExitFailure;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Settings: %s\n", e.what());
-            // Started from a desktop menu, nobody reads stderr.
-            if (!shot)
-                Application->MessageBox(String("Settings could not start.\n\n") + e.what(),
-                                        "Settings", MB_OK | MB_ICONERROR);
+            if (!shot) ShowStartError(e.what(), cardDir);
             result = kExitFailure;
         }
         if (result == kExitSuccess && shot) result = shot->Result();

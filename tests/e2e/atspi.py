@@ -3,6 +3,8 @@ screen reader does. Run with the system's Python, which has pyatspi.
 
     atspi.py tree                     one line per object:
                                       role|name|description|states|window|value|labelled by|keys
+    atspi.py text                     the text of every object that shows text, one line of it
+                                      per line: role|text
     atspi.py do ROLE NAME ACTION [WINDOW]
                                       runs the named action of the first object that matches
                                       (in the window of that name)
@@ -77,6 +79,17 @@ def tree():
     return 0
 
 
+def text():
+    for o, _ in objects(application()):
+        try:
+            shown = o.queryText()
+        except NotImplementedError:
+            continue
+        for line in shown.getText(0, -1).splitlines():
+            print("%s|%s" % (o.getRoleName(), line))
+    return 0
+
+
 def do(role, name, action, window=None):
     for o, inside in objects(application()):
         if o.getRoleName() != role or o.name != name or window not in (None, inside):
@@ -117,6 +130,8 @@ def events(seconds, command):
 def main(argv):
     if argv[:1] == ["tree"]:
         return tree()
+    if argv[:1] == ["text"]:
+        return text()
     if argv[:1] == ["do"] and len(argv) in (4, 5):
         return do(*argv[1:])
     if argv[:1] == ["events"] and len(argv) > 2:
