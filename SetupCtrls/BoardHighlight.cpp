@@ -140,7 +140,7 @@ void TBoardHighlight::AttachToBoard() {
 }
 
 TBitmap* TBoardHighlight::CurrentGlyph() const {
-    if (FActive && FHot) return FFocusGlyph.get();
+    if ((FActive && FHot) || FKeyboardFocus) return FFocusGlyph.get();
     if (FActive != FHot) return FLitGlyph.get();
     return FIdleGlyph.get();
 }

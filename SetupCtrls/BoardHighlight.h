@@ -56,6 +56,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     TAccessibleInfo AccessibleInfo() const override;
     void DoAccessibleAction(int Index) override;
     String DefaultHint() const override;
+    // With the keyboard focus the circle shows its focus glyph.
+    void AccessibleFocusChanged(bool Focused) override;
     // The popup of the linked set, whichever member owns it, or nullptr.
     TPopupForm* LinkedPopup() const;
 
@@ -77,7 +79,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     TBitmap* IdleGlyph() const { return FIdleGlyph.get(); }
     TBitmap* FocusGlyph() const { return FFocusGlyph.get(); }
     TBitmap* LitGlyph() const { return FLitGlyph.get(); }
-    // The glyph Paint draws for the current FHot and FActive.
+    // The glyph Paint draws for the current FHot and FActive, or the focus glyph while the
+    // circle has the keyboard focus.
     TBitmap* CurrentGlyph() const;
     // The idle, focus and lit glyphs, four bytes a pixel each.
     long long KeptPixelBytes() const override { return 3 * 4LL * Width() * Height(); }
@@ -138,6 +141,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     bool FPinned = false;
     TRadioPanel* FRadioPanel = nullptr;
     bool FActive = false;
+    bool FKeyboardFocus = false;
     TTimer* FGrace = nullptr;
     // Where the board lay on the screen when the popup was last placed.
     TPoint FBoardAtPlacement;

@@ -41,9 +41,19 @@ TAccessibleInfo TBoardHighlight::AccessibleInfo() const {
     info.States.Checkable = info.States.HasPopup;
     info.States.Checked = open && popup->Highlight()->Pinned();
     info.States.Disabled = !Enabled();
+    // Tab reaches the circles that have a window to open; Space and Enter pin it, as a click.
+    info.States.Focusable = info.States.HasPopup && Visible();
     info.Actions = {{"Open", "Opens its window, as pointing at the circle does"},
                     {"Pin", "Opens its window and keeps it open, as a click on the circle does"}};
+    info.KeyAction = 1;
+    info.Round = true;
     return info;
+}
+
+void TBoardHighlight::AccessibleFocusChanged(bool Focused) {
+    if (Focused == FKeyboardFocus) return;
+    FKeyboardFocus = Focused;
+    Invalidate();
 }
 
 void TBoardHighlight::DoAccessibleAction(int Index) {

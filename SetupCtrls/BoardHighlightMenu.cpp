@@ -170,6 +170,9 @@ void TBoardHighlight::Navigate(bool Forward) {
     if (!handler) return;
     if (FPopup) FPopup->Close();
     handler(this);
+    // The walk goes on from the button that made it: pressing it again walks on.
+    if (auto* opened = dynamic_cast<TPopupForm*>(Screen ? Screen->ActiveForm() : nullptr))
+        opened->FocusWalkButton(Forward);
 }
 
 void TBoardHighlight::PreviousClick(TObject*) {

@@ -19,6 +19,13 @@ constexpr int kMargin = 6;
 // Room below the panel besides the memo: a 1-pixel gap, 6 above the buttons, the buttons and
 // the status bar.
 constexpr int kChromeHeight = 32 + kStatusHeight;
+
+String OneLine(const TStrings& Lines) {
+    String text;
+    for (const String& line : Lines.Items())
+        if (!line.empty()) text += (text.empty() ? "" : " ") + line;
+    return text;
+}
 } // namespace
 
 TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
@@ -81,10 +88,11 @@ TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
         button->OnClick = OnClick;
         return button;
     };
-    makeButton("PreviousButton", "Previous", kMargin, TAnchors{akLeft, akBottom},
-               Content.OnPrevious);
+    FPreviousButton = makeButton("PreviousButton", "Previous", kMargin, TAnchors{akLeft, akBottom},
+                                 Content.OnPrevious);
     // Anchored to the bottom only, so that a wider popup keeps it in proportion.
-    makeButton("NextButton", "Next", (cw - kButtonWidth) / 2, TAnchors{akBottom}, Content.OnNext);
+    FNextButton = makeButton("NextButton", "Next", (cw - kButtonWidth) / 2, TAnchors{akBottom},
+                             Content.OnNext);
     TButton* done = makeButton("DoneButton", "Done", cw - kButtonWidth - kMargin,
                                TAnchors{akRight, akBottom}, Content.OnDone);
 
@@ -98,8 +106,17 @@ TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
     if (panel) {
         memo->SetLines(*panel->Lines());
         panel->MovedIntoPopup(memo);
+        // Screen readers read the explanation as soon as the window opens.
+        SetDescription(OneLine(*memo->Lines()));
     }
+    FPanel = panel;
     FFirstFocus = panel ? static_cast<TWinControl*>(panel) : done;
+    // Tab goes from the panel's controls to the explanation and on to the buttons, as they read.
+    int order = 0;
+    for (TWinControl* c : {static_cast<TWinControl*>(panel), static_cast<TWinControl*>(memo),
+                           static_cast<TWinControl*>(FPreviousButton),
+                           static_cast<TWinControl*>(FNextButton), static_cast<TWinControl*>(done)})
+        if (c) c->SetTabOrder(order++);
 
     KeepOnScreen();
 }
@@ -122,9 +139,16 @@ void TPopupForm::KeepOnScreen() {
 void TPopupForm::Open() {
     Show();
     BringToFront();
-    // Focusing activates the popup, which marks the highlight's set active (WM_ACTIVATE).
-    SetActiveControl(FFirstFocus);
+    // Focusing activates the popup, which marks the highlight's set active (WM_ACTIVATE). The
+    // focus goes on to the panel's first control: a screen reader names what it lands on.
+    TWinControl* first = FFirstFocus == FPanel ? FirstTabStop(FPanel) : nullptr;
+    SetActiveControl(first ? first : FFirstFocus);
     SetFocus();
+}
+
+void TPopupForm::FocusWalkButton(bool Forward) {
+    TButton* button = Forward ? FNextButton : FPreviousButton;
+    if (button->CanFocus()) button->SetFocus();
 }
 
 void TPopupForm::WndProc(TMessage& Message) {

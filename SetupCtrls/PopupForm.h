@@ -47,8 +47,11 @@ class TPopupForm : public TForm {
     // larger than that ends at its left or top edge, so that its caption, by which it is moved,
     // stays on the screen.
     void KeepOnScreen();
-    // Shows the popup in front and focuses its panel, or Done when it has none.
+    // Shows the popup in front and focuses its panel's first control, or Done without a panel.
     void Open();
+    // Previous and Next walked here: the button that did it keeps the focus, so that pressing
+    // it again walks on.
+    void FocusWalkButton(bool Forward);
     bool PressCancelButton() override;
 
   protected:
@@ -61,4 +64,7 @@ class TPopupForm : public TForm {
     TBoardHighlight* FHighlight = nullptr;
     bool FCloseOnLeave = false;
     TWinControl* FFirstFocus = nullptr;
+    TRadioPanel* FPanel = nullptr;
+    TButton* FPreviousButton = nullptr;
+    TButton* FNextButton = nullptr;
 };

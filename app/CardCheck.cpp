@@ -1,5 +1,7 @@
 #include "app/CardCheck.h"
 
+#include "platform/ExitStatus.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -135,19 +137,19 @@ int CheckCard(const TCardDescription& Card, bool Strict) {
         TCardReport report;
         const TOwned<TMainForm> form(new TMainForm(nullptr, Card, &report));
         AddCardWarnings(*form, report);
-        if (!RunStart(*form, source)) return 1;
+        if (!RunStart(*form, source)) return kExitFailure;
         PrintWarnings(Card, report);
         const std::size_t warnings = report.Warnings.size();
         if (warnings == 0) {
             std::printf("%s: no problems found\n", source);
-            return 0;
+            return kExitSuccess;
         }
         std::printf("%s: no errors, %zu warning%s\n", source, warnings, warnings == 1 ? "" : "s");
-        return Strict ? 1 : 0;
+        return Strict ? kExitFailure : kExitSuccess;
     } catch (const EFormDataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", source, e.what());
     }
-    return 1;
+    return kExitFailure;
 }

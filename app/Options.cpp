@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/AboutForm.h"
+#include "platform/ExitStatus.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +10,7 @@
 #include <string>
 
 namespace {
-const char* kUsage =
+const std::string kUsage =
     "Usage: Settings [--card DIR] [--screenshot DIR [--screen WxH] [--scale F]\n"
     "                [--with-popup [NAME]] [--no-help]] [--time-limit SECONDS]\n"
     "       Settings --check DIR [--strict] [--time-limit SECONDS]\n"
@@ -20,14 +21,20 @@ const char* kUsage =
     "                    built-in one\n"
     "  --check DIR       read the card description in DIR and run its start without\n"
     "                    opening a window, report every problem as FILE:LINE: message,\n"
-    "                    exit 0 when sound (warnings, FILE:LINE: warning: message,\n"
+    "                    exit " +
+    std::to_string(kExitSuccess) +
+    " when sound (warnings, FILE:LINE: warning: message,\n"
     "                    included)\n"
-    "  --strict          with --check: a warning, too, makes the exit status 1\n"
+    "  --strict          with --check: a warning, too, makes the exit status " +
+    std::to_string(kExitFailure) +
+    "\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
     "                    write every visible window to DIR/<name>.png (a circle's popup\n"
     "                    to DIR/Popup-<circle>.png) and the whole screen to\n"
     "                    DIR/Screen.png, and exit; an error, or the time limit passing\n"
-    "                    without the help window, ends it with status 1\n"
+    "                    without the help window, ends it with status " +
+    std::to_string(kExitFailure) +
+    "\n"
     "  --screen WxH      the size of that screen in pixels (default 1920x1080, at most\n"
     "                    16777216 pixels, such as 4096x4096)\n"
     "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
@@ -35,18 +42,25 @@ const char* kUsage =
     "                    board's first circle), as the help window's Start does\n"
     "  --no-help         close the help window again before the pictures are taken\n"
     "  --time-limit S    how long --check, --card and --screenshot may take to read the\n"
-    "                    card and start (default 15 seconds, at most 3600); longer for\n"
+    "                    card and start (default " +
+    std::to_string(kDefaultTimeLimit.count()) + " seconds, at most " +
+    std::to_string(kMaxTimeLimit.count()) +
+    "); longer for\n"
     "                    slow runs such as under valgrind\n"
     "  --help            show this text and exit\n"
-    "  --version         show the version and exit\n";
+    "  --version         show the version and exit\n"
+    "\n"
+    "Exit status: " +
+    std::to_string(kExitSuccess) + " when done, " + std::to_string(kExitFailure) +
+    " when it could not be done, " + std::to_string(kExitUsage) + " for a wrong command line.\n";
 
 // The most pixels a picture of the screen may have, as for any bitmap: 64 MB, written within
 // the time a run has left to write its windows.
 constexpr long long kMaxScreenPixels = kMaxBitmapPixels;
 
 [[noreturn]] void UsageError(const std::string& What) {
-    std::fprintf(stderr, "Settings: %s\n%s", What.c_str(), kUsage);
-    std::exit(2);
+    std::fprintf(stderr, "Settings: %s\n%s", What.c_str(), kUsage.c_str());
+    std::exit(kExitUsage);
 }
 
 // "1920x1080" into its two numbers, each within what a screen can be.
@@ -81,12 +95,12 @@ TOptions ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
+            std::fputs(kUsage.c_str(), stdout);
+            std::exit(kExitSuccess);
         }
         if (a == "--version") {
             std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
-            std::exit(0);
+            std::exit(kExitSuccess);
         }
         const bool known = a == "--card" || a == "--check" || a == "--strict" ||
                            a == "--screenshot" || a == "--screen" || a == "--scale" ||

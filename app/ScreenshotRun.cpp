@@ -11,8 +11,6 @@
 namespace {
 constexpr unsigned kTimerId = 1;
 constexpr unsigned kTimerPeriodMs = 10;
-// Beyond the limit, the time a run may still take to write its windows.
-constexpr std::chrono::seconds kWriteGrace{5};
 constexpr std::chrono::milliseconds kActivationWait{1000};
 
 long long Seconds(std::chrono::milliseconds Ms) {
@@ -24,9 +22,10 @@ TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit,
                                TScreenshotOptions Options)
     : FDir(std::move(Dir)), FOptions(std::move(Options)), FLimit(Limit),
       FDeadline(std::chrono::steady_clock::now() + Limit),
-      FWatchdog(Limit + kWriteGrace, "--screenshot did not finish within " +
-                                         std::to_string(Seconds(Limit) + kWriteGrace.count()) +
-                                         " seconds (--time-limit SECONDS allows longer)") {
+      FWatchdog(Limit + kScreenshotWriteGrace,
+                "--screenshot did not finish within " +
+                    std::to_string(Seconds(Limit) + kScreenshotWriteGrace.count()) +
+                    " seconds (--time-limit SECONDS allows longer)") {
     Application->OnException = [this](TObject*, const Exception& E) { ReportError(E); };
     FWnd = AllocateHWnd([this](TMessage& M) {
         if (M.Msg == WM_TIMER) Tick();
@@ -44,16 +43,16 @@ int TScreenshotRun::Finish() {
     FWatchdog.Stop();
     if (!FHelpOpened && !FDone) {
         std::fprintf(stderr, "Settings: the program ended before its help window opened\n");
-        FResult = 1;
+        FResult = kExitFailure;
     } else if (!FDone) {
         std::fprintf(stderr, "Settings: the program ended before its windows were written\n");
-        FResult = 1;
+        FResult = kExitFailure;
     }
     return FResult;
 }
 
 void TScreenshotRun::ReportError(const Exception& E) {
-    FResult = 1;
+    FResult = kExitFailure;
     // Painting may fail the same way at every paint; say it once.
     if (FReported.insert(E.Message()).second)
         std::fprintf(stderr, "Settings: %s\n", E.Message().c_str());
@@ -92,7 +91,7 @@ void TScreenshotRun::Tick() {
     if (!FHelpOpened && !FFailed) {
         std::fprintf(stderr, "Settings: the help window did not open within %lld seconds\n",
                      Seconds(FLimit));
-        FResult = 1;
+        FResult = kExitFailure;
     }
     WriteWindowsAndEnd();
 }
@@ -156,7 +155,7 @@ void TScreenshotRun::WriteWindowsAndEnd() {
     }
     for (const String& file : SaveScreenPictures(pictures, FDir + "/Screen.png")) {
         std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());
-        FResult = 1;
+        FResult = kExitFailure;
     }
     Application->Terminate();
 }

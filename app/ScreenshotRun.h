@@ -7,6 +7,7 @@
 // instead and ends the run with what it has; so does a run that outlasts its time limit. A run
 // stuck where no timer can fire is ended by a watchdog.
 #include "app/Watchdog.h"
+#include "platform/ExitStatus.h"
 #include "platform/Forms.h"
 
 #include <chrono>
@@ -58,7 +59,7 @@ class TScreenshotRun {
     std::chrono::steady_clock::time_point FDeadline;
     std::optional<std::chrono::steady_clock::time_point> FHelpShownAt;
     HWND FWnd = 0;
-    int FResult = 0;
+    int FResult = kExitSuccess;
     bool FFailed = false;
     bool FDone = false;
     std::set<String> FReported;

@@ -1,5 +1,7 @@
 #include "app/Watchdog.h"
 
+#include "platform/ExitStatus.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -16,7 +18,7 @@ TWatchdog::TWatchdog(std::chrono::milliseconds Limit, String Message) {
         if (FWake.wait_until(lock, deadline, [this] { return FStopped; })) return;
         std::fprintf(stderr, "Settings: %s\n", message.c_str());
         // Nothing can be torn down safely while the main thread is stuck somewhere.
-        std::_Exit(1);
+        std::_Exit(kExitFailure);
     });
 }
 

@@ -1,18 +1,13 @@
 #pragma once
 // Every run that reads a card is bounded in time: a description or a picture made to keep the
 // program busy must end it with a word, not leave it running without a window or a message.
+#include "app/RunLimits.h"
 #include "platform/Forms.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-// How long a run that reads a card may take to read it and start (--time-limit); so long by
-// default that only a card made to stall reaches it, and lengthened for slow runs such as
-// under valgrind.
-constexpr std::chrono::seconds kDefaultTimeLimit{15};
-constexpr std::chrono::seconds kMaxTimeLimit{3600};
 
 // Ends the program with Message on stderr and status 1 unless stopped within Limit. It runs on
 // a thread of its own, so it also ends a run stuck inside a computation.

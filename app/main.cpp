@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/ScreenshotRun.h"
 #include "app/Watchdog.h"
+#include "platform/ExitStatus.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
@@ -83,7 +84,7 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
     if (!O.ScreenshotDir.empty()) shot.emplace(O.ScreenshotDir, O.TimeLimit, O.Shot);
     std::optional<TStartWatch> started;
     if (Watchdog) started.emplace(*Watchdog);
-    int result = 0;
+    int result = kExitSuccess;
     try {
         Application->Initialize();
         TCardReport report;
@@ -96,7 +97,7 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
         const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
         if (!popupProblem.empty()) {
             std::fprintf(stderr, "Settings: %s\n", popupProblem.c_str());
-            return 2;
+            return kExitUsage;
         }
         Application->Run();
     } catch (const std::exception& e) {
@@ -107,9 +108,9 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
         // The start is over; the message waits for the user, however long that takes.
         if (Watchdog) Watchdog->Stop();
         if (!shot) ShowStartError(e.what(), O.CardDir);
-        result = 1;
+        result = kExitFailure;
     }
-    if (result == 0 && shot) result = shot->Finish();
+    if (result == kExitSuccess && shot) result = shot->Finish();
     return result;
 }
 } // namespace
@@ -138,15 +139,16 @@ int main(int argc, char** argv) {
         if (!ReadCardFolder(dir, *card, cardError)) {
             std::fprintf(stderr, "%s\n", cardError.c_str());
             // On a desktop a message box says so too, once the window system is up.
-            if (options.Check || !options.ScreenshotDir.empty() || !DisplayNamed()) return 1;
+            if (options.Check || !options.ScreenshotDir.empty() || !DisplayNamed())
+                return kExitFailure;
         }
     }
-    if (!ChooseDisplay(options)) return 1;
+    if (!ChooseDisplay(options)) return kExitFailure;
 
     InitPlatform(argc, argv);
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
-    int result = 1;
+    int result = kExitFailure;
     if (!cardError.empty()) {
         if (watchdog) watchdog->Stop();
         Application->Initialize();

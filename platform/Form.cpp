@@ -148,6 +148,12 @@ void TForm::SetActiveControl(TWinControl* v) {
     if (v && v == FActiveControl && v->OnEnter) v->OnEnter(v);
 }
 
+void TForm::SetDescription(const String& v) {
+    if (v == FDescription) return;
+    FDescription = v;
+    if (Peer()) FormPeerOf(this)->SetDescription(v);
+}
+
 bool TForm::Active() const {
     return Screen && Screen->ActiveForm() == this;
 }
@@ -231,10 +237,28 @@ void TForm::ApplyPosition() {
     }
 }
 
+TWinControl* FirstTabStop(const TWinControl* Container) {
+    std::vector<TWinControl*> order;
+    for (int i = 0; i < Container->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(Container->Controls(i));
+            w && w->Visible() && w->Enabled())
+            order.push_back(w);
+    std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
+        return static_cast<unsigned>(a->TabOrder()) < static_cast<unsigned>(b->TabOrder());
+    });
+    for (TWinControl* w : order) {
+        if (w->TabStop()) return w;
+        if (TWinControl* inner = FirstTabStop(w)) return inner;
+    }
+    return nullptr;
+}
+
 void TForm::SetVisible(bool v) {
     if (v == Visible()) return;
     if (v) {
         ApplyPosition();
+        // A window opens with the focus on its first control, as Tab would reach it.
+        if (!FActiveControl) SetActiveControl(FirstTabStop(this));
         TControl::SetVisible(true);
         const bool byWm =
             Align() != alClient && (FPosition == poDefault || FPosition == poDefaultPosOnly);

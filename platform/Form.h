@@ -54,6 +54,9 @@ class TForm : public TWinControl {
     void SetMenu(TMainMenu* v);
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* v);
+    // What the window is about, read by screen readers as the window opens.
+    const String& Description() const { return FDescription; }
+    void SetDescription(const String& v);
     bool AutoScroll() const { return FAutoScroll; }
     void SetAutoScroll(bool v) { FAutoScroll = v; }
     bool Active() const;
@@ -122,7 +125,13 @@ class TForm : public TWinControl {
     bool FMinimized = false;
     bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
+    String FDescription;
 };
+
+// The control that Tab reaches first in Container: its windowed children by TabOrder (those
+// without one in creation order), looking into those that hold controls of their own; only a
+// visible, enabled one with TabStop counts. nullptr when there is none.
+TWinControl* FirstTabStop(const TWinControl* Container);
 
 // Makes a form the active one: the old form hears WM_ACTIVATE (inactive) and OnDeactivate
 // first, then the new one WM_ACTIVATE (active) and OnActivate. nullptr deactivates.

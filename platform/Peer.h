@@ -74,6 +74,8 @@ class FormPeer : public WidgetPeer {
     // Shows the window; with PlaceByWindowSystem the window system chooses where.
     virtual void ShowWindow(bool Maximized, bool PlaceByWindowSystem) = 0;
     virtual void SetMinimumSize(int Width, int Height) = 0;
+    // What the window is about, for assistive technology.
+    virtual void SetDescription(const String& Description) = 0;
 };
 std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form);
 

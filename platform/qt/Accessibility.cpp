@@ -13,15 +13,14 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
 namespace {
 // Room around a focusable control for the focus frame, so that it does not hide the picture.
-constexpr int kFrameMargin = 2;
+constexpr int kFrameMargin = kFocusRingWidth;
 const char* kSyncPending = "settingsAccessibleSyncPending";
 
 class WindowlessProxy : public QWidget {
@@ -51,6 +50,15 @@ class WindowlessProxy : public QWidget {
         if (!c || !parentWidget()) return {};
         return QRect(parentWidget()->mapToGlobal(QPoint(c->Left(), c->Top())),
                      QSize(c->Width(), c->Height()));
+    }
+
+    // The action Space and Enter run.
+    void RunKeyAction() {
+        TAccessible* a = Accessible();
+        if (!a) return;
+        int index = 0;
+        SafeCall([&] { index = a->AccessibleInfo().KeyAction; }, Control());
+        RunAction(index);
     }
 
     void RunAction(int Index) {
@@ -85,19 +93,18 @@ class WindowlessProxy : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         if (!hasFocus()) return;
-        QStylePainter p(this);
-        QStyleOptionFocusRect o;
-        o.initFrom(this);
-        o.backgroundColor = palette().color(QPalette::Window);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, o);
+        QPainter p(this);
+        DrawFocusRing(p, rect(), palette(), FLast.Round);
     }
 
     void focusInEvent(QFocusEvent* e) override {
         update();
+        TellFocus(true);
         QWidget::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent* e) override {
         update();
+        TellFocus(false);
         QWidget::focusOutEvent(e);
     }
 
@@ -112,10 +119,15 @@ class WindowlessProxy : public QWidget {
             return;
         }
         e->accept();
-        if (!e->isAutoRepeat()) RunAction(0);
+        if (!e->isAutoRepeat()) RunKeyAction();
     }
 
   private:
+    void TellFocus(bool Focused) {
+        if (TAccessible* a = Accessible())
+            SafeCall([a, Focused] { a->AccessibleFocusChanged(Focused); }, Control());
+    }
+
     void Announce(const TAccessibleInfo& Now) {
         if (!QAccessible::isActive()) return;
         if (Now.Name != FLast.Name) {
@@ -151,9 +163,31 @@ class WindowlessProxy : public QWidget {
 };
 
 // What assistive technology reads and operates: the layer's description of the control.
-class ProxyAccessible : public QAccessibleWidget {
+class ProxyAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
   public:
     explicit ProxyAccessible(WindowlessProxy* W) : QAccessibleWidget(W, QAccessible::Button) {}
+
+    void* interface_cast(QAccessible::InterfaceType T) override {
+        if (T == QAccessible::ValueInterface && Info().Range)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(T);
+    }
+
+    // The setting as a number; its words are the Value text and lead the description.
+    QVariant currentValue() const override { return RangeOf().Current; }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return RangeOf().Maximum; }
+    QVariant minimumValue() const override { return RangeOf().Minimum; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // A caption that heads check boxes labels them.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation Match) const override {
+        auto rels = QAccessibleWidget::relations(Match);
+        if ((Match & QAccessible::Labelled) && Info().Role == TAccessibleRole::StaticText)
+            rels += CheckBoxesHeadedBy(Proxy()->Control());
+        return rels;
+    }
 
     QAccessible::Role role() const override {
         switch (Info().Role) {
@@ -217,15 +251,18 @@ class ProxyAccessible : public QAccessibleWidget {
     }
 
     QStringList keyBindingsForAction(const QString& Name) const override {
-        const std::vector<TAccessibleAction> actions = Info().Actions;
-        if (!actions.empty() && Info().States.Focusable &&
-            TextToQString(actions.front().Name) == Name)
+        const TAccessibleInfo info = Info();
+        const auto& actions = info.Actions;
+        if (info.States.Focusable && info.KeyAction >= 0 &&
+            info.KeyAction < static_cast<int>(actions.size()) &&
+            TextToQString(actions[info.KeyAction].Name) == Name)
             return {QStringLiteral("Space"), QStringLiteral("Return")};
         return QAccessibleWidget::keyBindingsForAction(Name);
     }
 
   private:
     WindowlessProxy* Proxy() const { return static_cast<WindowlessProxy*>(widget()); }
+    TAccessibleRange RangeOf() const { return Info().Range.value_or(TAccessibleRange{}); }
     TAccessibleInfo Info() const {
         TAccessibleInfo info;
         if (TAccessible* a = Proxy()->Accessible())
@@ -236,10 +273,7 @@ class ProxyAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* ProxyFactory(const QString&, QObject* Object) {
     if (auto* p = dynamic_cast<WindowlessProxy*>(Object)) return new ProxyAccessible(p);
-    // A form's window is a plain widget; screen readers announce it as a window by its title.
-    if (auto* w = qobject_cast<QWidget*>(Object); w && w->isWindow() && FormOfWidget(w))
-        return new QAccessibleWidget(w, QAccessible::Window);
-    return nullptr;
+    return CreateWidgetAccessible(Object);
 }
 
 std::vector<WindowlessProxy*> ProxiesOf(const QWidget* Container) {
@@ -367,9 +401,19 @@ void AccessibleChildrenChanged(QWidget* Container) {
     });
 }
 
+QWidget* StandInOf(const TControl* Control) {
+    const TWinControl* parent = Control ? Control->Parent() : nullptr;
+    auto* container = parent ? dynamic_cast<QtContainer*>(parent->Peer()) : nullptr;
+    if (!container) return nullptr;
+    for (WindowlessProxy* p : ProxiesOf(container->Container()))
+        if (p->Raw() == Control) return p;
+    return nullptr;
+}
+
 void InstallAccessibility() {
     static AccessibilityFilter* filter = nullptr;
     if (filter) return;
+    InstallFocusStyle();
     QAccessible::installFactory(ProxyFactory);
     filter = new AccessibilityFilter(qApp);
     qApp->installEventFilter(filter);

@@ -246,6 +246,10 @@ class QtFormPeer : public FormPeer, public QtContainer {
         Reconcile();
     }
 
+    void SetDescription(const String& Description) override {
+        FWindow->setAccessibleDescription(TextToQString(Description));
+    }
+
     void SetMinimumSize(int Width, int Height) override {
         const TNonClientMetrics nc = FForm->NonClient();
         FWindow->setMinimumSize(std::max(0, Width - nc.Left - nc.Right),

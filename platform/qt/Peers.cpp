@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
 
 namespace {
@@ -186,6 +187,19 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
     SafeCall([&] { t->MouseMoveAt(ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
 }
 
+void ControlWidget::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    if (e->reason() == Qt::MouseFocusReason) return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != window()) break;
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(window())) {
+            w->setFocus(e->reason());
+            return;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 namespace {
 class GenericPeer : public QtPeer {
@@ -218,9 +232,10 @@ class CheckBoxPeer : public QtPeer {
   public:
     explicit CheckBoxPeer(TCheckBox* c) : QtPeer(c), FBox(new QCheckBox()) {
         Tag(FBox, c);
-        // The model decides the state; the widget only reports the user's click and shows
-        // what the model pushes back.
-        QObject::connect(FBox, &QCheckBox::clicked, [this, c] {
+        // The model decides the state; the widget only reports the user's change and shows
+        // what the model pushes back. Every way the user changes the box (a click, Space, the
+        // Toggle action of assistive technology) toggles it; what the model pushes does not.
+        QObject::connect(FBox, &QCheckBox::toggled, [this, c] {
             SafeCall([c] { c->UserToggled(); }, c);
             SetChecked(FChecked);
         });
@@ -263,6 +278,10 @@ class MemoPeer : public QtPeer {
     void SetMemoOptions(bool ReadOnly, bool VerticalBar, bool HorizontalBar,
                         bool WordWrap) override {
         FEdit->setReadOnly(ReadOnly);
+        // Read-only text can still be read line by line from the keyboard, with a caret.
+        if (ReadOnly)
+            FEdit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
         FEdit->setVerticalScrollBarPolicy(VerticalBar ? Qt::ScrollBarAlwaysOn
                                                       : Qt::ScrollBarAlwaysOff);
         FEdit->setHorizontalScrollBarPolicy(HorizontalBar ? Qt::ScrollBarAsNeeded
@@ -272,6 +291,24 @@ class MemoPeer : public QtPeer {
     void SetLines(const std::vector<String>& Lines) override {
         // The user's own edit comes back as new lines; the widget already shows them.
         if (FUpdating) return;
+        // As many lines as before: only those whose text changed are replaced, where they
+        // are, so that a screen reader hears of those alone and the reader keeps their place.
+        QTextDocument* doc = FEdit->document();
+        if (!Lines.empty() && doc->blockCount() == static_cast<int>(Lines.size())) {
+            FUpdating = true;
+            QTextBlock block = doc->begin();
+            for (const String& line : Lines) {
+                const QString text = TextToQString(line);
+                if (block.text() != text) {
+                    QTextCursor c(block);
+                    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                    c.insertText(text);
+                }
+                block = block.next();
+            }
+            FUpdating = false;
+            return;
+        }
         QString text;
         for (std::size_t i = 0; i < Lines.size(); ++i)
             text += (i ? "\n" : "") + TextToQString(Lines[i]);

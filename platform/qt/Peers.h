@@ -54,6 +54,9 @@ class ControlWidget : public QWidget {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    // Given the focus as a whole (a window that opens on it), it hands the focus on to the
+    // first of its controls that Tab reaches, so that the focus lands on something named.
+    void focusInEvent(QFocusEvent* e) override;
 
   private:
     TControl* Target(QPoint p) const;

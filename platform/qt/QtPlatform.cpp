@@ -1,3 +1,4 @@
+#include "platform/ExitStatus.h"
 #include "platform/Platform.h"
 #include "platform/qt/FontCheck.h"
 #include "platform/qt/QtSupport.h"
@@ -27,6 +28,8 @@ std::unique_ptr<QApplication>& QtApp() {
 
 QtMessageHandler gDefaultHandler = nullptr;
 bool gStarting = false;
+// Started without a display (--check, --screenshot): nothing of the desktop session is used.
+bool gNoDisplay = false;
 std::string gScreenConfig;
 QSize gScreenPixels;
 
@@ -91,7 +94,7 @@ const char* Env(const char* Name) {
 [[noreturn]] void Fail(const QString& Text) {
     std::fprintf(stderr, "Settings: %s\n", Text.toLocal8Bit().constData());
     std::fflush(stderr);
-    std::_Exit(1);
+    std::_Exit(kExitFailure);
 }
 
 // The toolkit could not start on the chosen window system; Detail is its own last word.
@@ -122,6 +125,10 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
     // time; nothing is lost.
     if (msg == QLatin1String("This plugin does not support raise()") ||
         msg == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    // Without a display the toolkit still looks for a Wayland socket in the session's runtime
+    // folder, which a run from a shell or a build machine has no need of.
+    if (gNoDisplay && msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
         return;
     // The toolkit would exit from inside its event loop, with windows still open.
     if (msg.startsWith(QLatin1String("The X11 connection broke")) ||
@@ -171,11 +178,13 @@ bool UseOffscreenScreen(int Width, int Height, double Scale) {
     gScreenPixels = QSize(Width, Height);
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + gScreenConfig).c_str(), 1);
     setenv("QT_SCALE_FACTOR", std::to_string(Scale).c_str(), 1);
+    gNoDisplay = true;
     return true;
 }
 
 void UseNoDisplay() {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    gNoDisplay = true;
 }
 
 bool DisplayNamed() {

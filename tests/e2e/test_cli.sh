@@ -14,9 +14,15 @@ status=0; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$SETTINGS" 2>"$W
 [ "$status" -eq 1 ] || fail "without a display the program ended with status $status"
 grep -q -- "--screenshot" "$WORK/err" || fail "without a display the message does not point to --screenshot"
 pass "without a display the program says so and points to --screenshot"
-env -u DISPLAY "$SETTINGS" --screenshot "$WORK/shots" 2>/dev/null || fail "--screenshot failed"
+# Run from a shell without a desktop session (no XDG_RUNTIME_DIR), a normal run prints nothing.
+env -u DISPLAY -u XDG_RUNTIME_DIR "$SETTINGS" --screenshot "$WORK/shots" >"$WORK/out" 2>&1 \
+  || fail "--screenshot failed: $(cat "$WORK/out")"
 for f in MainForm HelpForm; do [ -s "$WORK/shots/$f.png" ] || fail "--screenshot wrote no $f.png"; done
-pass "--screenshot writes MainForm.png and HelpForm.png"
+[ ! -s "$WORK/out" ] || fail "--screenshot printed: $(cat "$WORK/out")"
+env -u DISPLAY -u XDG_RUNTIME_DIR "$SETTINGS" --check "$ROOT/examples/analog-card" >"$WORK/out" 2>"$WORK/err" \
+  || fail "--check failed: $(cat "$WORK/err")"
+[ ! -s "$WORK/err" ] || fail "--check of a sound card warned: $(cat "$WORK/err")"
+pass "--screenshot writes MainForm.png and HelpForm.png, and it and --check print no warning"
 for f in Screen; do [ -s "$WORK/shots/$f.png" ] || fail "--screenshot wrote no $f.png"; done
 [ "$(identify -format '%wx%h' "$WORK/shots/Screen.png")" = 1920x1080 ] || fail "Screen.png is not 1920x1080 by default"
 pass "--screenshot writes Screen.png, 1920x1080 by default"

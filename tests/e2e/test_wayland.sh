@@ -3,7 +3,7 @@
 # through Xwayland; asked for Wayland, or with Wayland alone, it runs natively, and its help
 # window has the main window as parent.
 source "$(dirname "$0")/lib.sh"
-command -v weston >/dev/null || fail "weston is not installed (tools/setup installs it)"
+command -v weston >/dev/null || fail "weston is not installed (tools/setup --tests installs it)"
 
 export XDG_RUNTIME_DIR=$WORK/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"

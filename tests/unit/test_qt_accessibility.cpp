@@ -226,9 +226,14 @@ TEST_F(ProductJumpers, JumpersAreNamedByTheirLabelsAndTellTheirPosition) {
     const auto buttons = ChildrenWithRole(Form->IENPanel, QAccessible::Button);
     EXPECT_EQ(Names(buttons), QStringList({"IEN1", "IEN0"}));
     for (QAccessibleInterface* j : buttons) {
-        EXPECT_EQ(j->text(QAccessible::Value), "right");
+        // In the words of the panel: "DIS" stands over the right half of both pictures.
+        EXPECT_EQ(j->text(QAccessible::Value), "DIS");
+        EXPECT_EQ(j->text(QAccessible::Description),
+                  "DIS: cap on the right and middle pins. A three-pin jumper.");
         EXPECT_TRUE(j->state().focusable);
-        EXPECT_TRUE(j->text(QAccessible::Description).contains("right and middle pins"));
+        ASSERT_NE(j->valueInterface(), nullptr);
+        EXPECT_EQ(j->valueInterface()->currentValue().toInt(), jsRight);
+        EXPECT_EQ(j->valueInterface()->minimumValue().toInt(), jsLeft) << "it cannot be open";
     }
     // The panel's words are there too, for a screen reader to read around the jumpers.
     const QStringList words = Names(ChildrenWithRole(Form->IENPanel, QAccessible::StaticText));
@@ -242,7 +247,8 @@ TEST_F(ProductJumpers, MoveCapActsAsAClickAndKeepsTheBoxInStep) {
     RunAction(ien0, "Move cap");
     EXPECT_EQ(Form->IENJumper0->JumperState(), jsLeft);
     EXPECT_TRUE(Form->IENCheck0->Checked());
-    EXPECT_EQ(ien0->text(QAccessible::Value), "left");
+    EXPECT_EQ(ien0->text(QAccessible::Value), "EN");
+    EXPECT_EQ(ien0->valueInterface()->currentValue().toInt(), jsLeft);
     RunAction(ien0, "Move cap");
     EXPECT_EQ(Form->IENJumper0->JumperState(), jsRight);
     EXPECT_FALSE(Form->IENCheck0->Checked());
