@@ -16,12 +16,16 @@ struct PropLine {
     String Path;
     TPropValue Value;
     int Line = 0;
+    // Where the name, the value and the end of the value stand in the text.
+    std::size_t Begin = 0, ValueBegin = 0, End = 0;
 };
 
 struct Node {
     String Name;
     String ClassName;
     int Line = 0;
+    // Where "object", the end of the class name and the end of "end" stand in the text.
+    std::size_t Begin = 0, HeaderEnd = 0, End = 0;
     std::vector<PropLine> Props;
     std::vector<std::unique_ptr<Node>> Children;
 };
@@ -114,17 +118,20 @@ class Parser {
     std::unique_ptr<Node> ParseObject() {
         if (++FDepth > kMaxDepth) Fail("objects are nested too deeply");
         if (!PeekWord("object")) Fail("\"object\" is expected");
-        FPos += 6;
         auto node = std::make_unique<Node>();
+        node->Begin = FPos;
+        FPos += 6;
         node->Line = FLine;
         node->Name = Ident("an object name");
         Expect(':');
         node->ClassName = Ident("a class name");
+        node->HeaderEnd = FPos;
         for (;;) {
             SkipSpace();
             if (FPos >= FText.size()) Fail("\"end\" is missing for object " + node->Name);
             if (PeekWord("end")) {
                 FPos += 3;
+                node->End = FPos;
                 break;
             }
             if (PeekWord("object")) {
@@ -133,9 +140,13 @@ class Parser {
             }
             PropLine p;
             p.Line = FLine;
+            p.Begin = FPos;
             p.Path = DottedIdent();
             Expect('=');
+            SkipSpace();
+            p.ValueBegin = FPos;
             p.Value = ParseValue();
+            p.End = FPos;
             node->Props.push_back(std::move(p));
         }
         --FDepth;
@@ -553,4 +564,21 @@ void ReadFormData(TComponent& Root, const String& Text, const String& SourceName
     Parser parser(Text, SourceName);
     auto tree = parser.ParseRoot();
     Loader(Root, SourceName, Options).Load(*tree);
+}
+
+namespace {
+TFormTextObject LayoutOf(const Node& N, const String& Text) {
+    TFormTextObject o{N.Name, N.ClassName, N.Line, N.Begin, N.HeaderEnd, N.End, {}, {}};
+    for (const PropLine& p : N.Props)
+        o.Properties.push_back({p.Path, Text.substr(p.ValueBegin, p.End - p.ValueBegin), p.Line,
+                                p.Begin, p.ValueBegin, p.End});
+    for (const auto& child : N.Children)
+        o.Children.push_back(LayoutOf(*child, Text));
+    return o;
+}
+} // namespace
+
+TFormTextObject ReadFormLayout(const String& Text, const String& SourceName) {
+    Parser parser(Text, SourceName);
+    return LayoutOf(*parser.ParseRoot(), Text);
 }
