@@ -1,5 +1,7 @@
 // Program entry: the application object, the main window from its form data, the loop.
+#include "app/CardSession.h"
 #include "app/MainForm.h"
+#include "app/NewCard.h"
 #include "app/ScreenshotRun.h"
 #include "platform/Platform.h"
 
@@ -15,7 +17,8 @@ void RegisterEmbeddedResources();
 
 namespace {
 const char* kUsage =
-    "Usage: Settings [--card DIR | --check DIR]\n"
+    "Usage: Settings [--card DIR | --check DIR | --design DIR]\n"
+    "                [--new-card DIR --photo FILE.jpg [--name NAME]]\n"
     "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
     "                [--help] [--version]\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
@@ -24,6 +27,11 @@ const char* kUsage =
     "                    built-in one\n"
     "  --check DIR       read the card description in DIR without opening a window,\n"
     "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
+    "  --design DIR      show that card with a designer over it: drag circles, panels and\n"
+    "                    their controls into place, Ctrl+S writes their bounds back\n"
+    "                    (--card and --design read the card again when its files change)\n"
+    "  --new-card DIR    make a card folder to start from around a photograph:\n"
+    "  --photo FILE.jpg  the photograph (JPEG); --name NAME the card's name (default: DIR)\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
     "                    write every visible window to DIR/<name>.png and the whole\n"
     "                    screen to DIR/Screen.png, and exit; an error, or 15 seconds\n"
@@ -49,6 +57,24 @@ TMainForm* CreateMainForm(const std::optional<TCardDescription>& Card) {
     return Application->CreateForm<TMainForm>();
 }
 
+// `--new-card`: reads the photograph (which needs the toolkit, but no display) and writes the
+// folder.
+int MakeNewCardRun(int& argc, char** argv, const String& Dir, const String& Photo, String Name) {
+    if (Name.empty()) Name = std::filesystem::absolute(Dir).lexically_normal().filename().string();
+    if (Name.empty()) Name = "New card";
+    UseNoDisplay();
+    InitPlatform(argc, argv);
+    String report, error;
+    const bool made = MakeNewCard(Dir, Photo, Name, report, error);
+    ShutdownPlatform();
+    if (!made) {
+        std::fprintf(stderr, "Settings: %s\n", error.c_str());
+        return 1;
+    }
+    std::fputs(report.c_str(), stdout);
+    return 0;
+}
+
 // Every problem of a description, one FILE:LINE line each.
 void ReportDescriptionErrors(const EFormDataError& E) {
     std::fprintf(stderr, "%s\n", E.what());
@@ -62,6 +88,8 @@ int main(int argc, char** argv) {
     bool withPopup = false, screenOptions = false;
     String cardDir;
     bool checkOnly = false;
+    bool design = false;
+    String newCardDir, photo, cardName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
@@ -72,17 +100,31 @@ int main(int argc, char** argv) {
             std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
             return 0;
         }
-        if (a == "--card" || a == "--check") {
+        if (a == "--card" || a == "--check" || a == "--design") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "Settings: %s needs a folder\n%s", a.c_str(), kUsage);
                 return 2;
             }
             if (!cardDir.empty()) {
-                std::fprintf(stderr, "Settings: give one --card or --check folder\n%s", kUsage);
+                std::fprintf(stderr, "Settings: give one --card, --check or --design folder\n%s",
+                             kUsage);
                 return 2;
             }
             checkOnly = a == "--check";
+            design = a == "--design";
             cardDir = argv[++i];
+            continue;
+        }
+        if (a == "--new-card" || a == "--photo" || a == "--name") {
+            if (i + 1 >= argc || !*argv[i + 1]) {
+                std::fprintf(stderr, "Settings: %s needs %s\n%s", a.c_str(),
+                             a == "--new-card" ? "a folder"
+                             : a == "--photo"  ? "a JPEG file"
+                                               : "the card's name",
+                             kUsage);
+                return 2;
+            }
+            (a == "--new-card" ? newCardDir : a == "--photo" ? photo : cardName) = argv[++i];
             continue;
         }
         if (a == "--screenshot") {
@@ -122,6 +164,20 @@ int main(int argc, char** argv) {
     if (screenOptions && screenshotDir.empty()) {
         std::fprintf(stderr,
                      "Settings: --screen, --scale and --with-popup go with --screenshot\n%s",
+                     kUsage);
+        return 2;
+    }
+    if (!newCardDir.empty() || !photo.empty() || !cardName.empty()) {
+        if (newCardDir.empty() || photo.empty() || !cardDir.empty() || !screenshotDir.empty()) {
+            std::fprintf(stderr,
+                         "Settings: --new-card DIR --photo FILE.jpg [--name NAME] goes alone\n%s",
+                         kUsage);
+            return 2;
+        }
+        return MakeNewCardRun(argc, argv, newCardDir, photo, cardName);
+    }
+    if (design && !screenshotDir.empty()) {
+        std::fprintf(stderr, "Settings: --design needs a desktop; it goes without --screenshot\n%s",
                      kUsage);
         return 2;
     }
@@ -179,9 +235,17 @@ int main(int argc, char** argv) {
     {
         std::optional<TScreenshotRun> shot;
         if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, withPopup);
+        // On a desktop a card from a folder follows its files.
+        std::optional<TCardSession> session;
+        if (card && !shot)
+            session.emplace(cardDir,
+                            design ? TCardSession::TMode::Design : TCardSession::TMode::Run);
         try {
             Application->Initialize();
-            MainForm = CreateMainForm(card);
+            if (session)
+                session->Start(*card);
+            else
+                MainForm = CreateMainForm(card);
             Application->Run();
         } catch (const EFormDataError& e) {
             ReportDescriptionErrors(e);
