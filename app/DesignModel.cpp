@@ -97,42 +97,42 @@ TRect TDesignModel::Constrain(int Index, TRect R, TGrip Grip) const {
     const TIntRange height = RangeOf(item.ClassName, "Height", kExtentRange);
 
     // Where it must stay: inside its parent (a circle on its board, a control in its panel)
-    // when it fits there, else anywhere the coordinates reach.
-    TRect area = Rect(static_cast<int>(left.Min), static_cast<int>(top.Min),
-                      static_cast<int>(left.Max), static_cast<int>(top.Max));
+    // when it fits there, else where its Left and Top can reach.
+    long long minX = left.Min, maxX = left.Max, minY = top.Min, maxY = top.Max;
+    long long maxRight = INT32_MAX, maxBottom = INT32_MAX;
     if (item.Parent >= 0) {
         const TRect p = FItems[item.Parent].Bounds;
-        if (item.Bounds.Width() <= p.Width() && item.Bounds.Height() <= p.Height())
-            area = Rect(0, 0, p.Width(), p.Height());
+        if (item.Bounds.Width() <= p.Width() && item.Bounds.Height() <= p.Height()) {
+            minX = minY = 0;
+            maxRight = p.Width();
+            maxBottom = p.Height();
+            maxX = maxRight - item.Bounds.Width();
+            maxY = maxBottom - item.Bounds.Height();
+        }
     }
 
     if (Grip == TGrip::Move) {
         const int w = item.Bounds.Width(), h = item.Bounds.Height();
-        const int l = Within(R.Left, area.Left, area.Right - w);
-        const int t = Within(R.Top, area.Top, area.Bottom - h);
-        return Bounds(l, t, w, h);
+        return Bounds(Within(R.Left, minX, maxX), Within(R.Top, minY, maxY), w, h);
     }
 
-    // Each dragged edge stays within the area and leaves the size within its range; the edge
-    // across from it does not move.
+    // Each dragged edge leaves the size within its range; the edge across from it stays.
     const long long minW = std::max<long long>(width.Min, kMinDesignSize);
     const long long minH = std::max<long long>(height.Min, kMinDesignSize);
     TRect b = item.Bounds;
     if (HoldsLeft(Grip))
-        b.Left =
-            Within(R.Left, std::max<long long>(area.Left, b.Right - width.Max), b.Right - minW);
+        b.Left = Within(R.Left, std::max<long long>(minX, b.Right - width.Max),
+                        std::min<long long>(left.Max, b.Right - minW));
     if (HoldsRight(Grip))
-        b.Right =
-            Within(R.Right, b.Left + minW, std::min<long long>(area.Right, b.Left + width.Max));
+        b.Right = Within(R.Right, b.Left + minW, std::min<long long>(maxRight, b.Left + width.Max));
     if (HoldsTop(Grip))
-        b.Top =
-            Within(R.Top, std::max<long long>(area.Top, b.Bottom - height.Max), b.Bottom - minH);
+        b.Top = Within(R.Top, std::max<long long>(minY, b.Bottom - height.Max),
+                       std::min<long long>(top.Max, b.Bottom - minH));
     if (HoldsBottom(Grip))
         b.Bottom =
-            Within(R.Bottom, b.Top + minH, std::min<long long>(area.Bottom, b.Top + height.Max));
+            Within(R.Bottom, b.Top + minH, std::min<long long>(maxBottom, b.Top + height.Max));
     // No control may cover more pixels than a bitmap holds.
-    const long long area2 = static_cast<long long>(b.Width()) * b.Height();
-    if (area2 > kMaxBitmapPixels) {
+    if (static_cast<long long>(b.Width()) * b.Height() > kMaxBitmapPixels) {
         const int h = static_cast<int>(kMaxBitmapPixels / std::max(1, b.Width()));
         if (HoldsTop(Grip))
             b.Top = b.Bottom - h;
