@@ -82,7 +82,7 @@ void NameTag(TCanvas& C, const TRect& R, const String& Text, TColor Color) {
 
 void SetUpFont(TCanvas& C) {
     C.Font()->SetName("Tahoma");
-    C.Font()->SetHeight(-11);
+    C.Font()->SetHeight(-10);
     C.Font()->SetStyle({});
 }
 } // namespace
@@ -635,7 +635,7 @@ void TDesignWindow::PaintPopupFrame(TCanvas& C, int Index) const {
                               frame.Bottom - nc.Bottom);
     // The window's caption and frame around the panel, and below it the memo and buttons that
     // the popup adds, drawn around the panel (which shows itself).
-    String caption = item.Name;
+    String caption = "no circle opens this panel";
     for (const TDesignItem& other : FModel.Items())
         if (other.Kind == TDesignKind::Circle &&
             static_cast<const TBoardHighlight*>(other.Control)->RadioPanel() == item.Control) {
@@ -651,8 +651,11 @@ void TDesignWindow::PaintPopupFrame(TCanvas& C, int Index) const {
     Fill(C, below, kChromeColor);
     C.Brush()->SetStyle(bsClear);
     C.Font()->SetColor(clWhite);
+    // The popup's caption as the window will show it, and the panel's name.
     TRect title = Rect(frame.Left + 4, frame.Top, frame.Right - 4, client.Top);
-    C.DrawText(caption + " (popup)", title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    C.DrawText(caption, title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (FView.Outlines)
+        C.DrawText(item.Name, title, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     C.Font()->SetColor(RGB(90, 90, 90));
     C.DrawText("memo, Previous, Next, Done", below,
                DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -667,7 +670,8 @@ void TDesignWindow::PaintOutline(TCanvas& C, int Index) const {
     // A light line outside a coloured one: seen on a dark photograph and on white alike.
     Outline(C, Inflate(r, 1), clWhite, 1);
     Outline(C, r, color, 1);
-    NameTag(C, r, item.Name, color);
+    // A panel's name stands in its popup's caption.
+    if (item.Kind != TDesignKind::Panel) NameTag(C, r, item.Name, color);
 }
 
 void TDesignWindow::PaintSelection(TCanvas& C) const {
