@@ -168,10 +168,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!newCardDir.empty() || !photo.empty() || !cardName.empty()) {
-        if (newCardDir.empty() || photo.empty() || !cardDir.empty() || !screenshotDir.empty()) {
-            std::fprintf(stderr,
-                         "Settings: --new-card DIR --photo FILE.jpg [--name NAME] goes alone\n%s",
-                         kUsage);
+        const char* problem = newCardDir.empty() ? "--photo and --name go with --new-card DIR"
+                              : photo.empty()    ? "--new-card needs --photo FILE.jpg"
+                              : !cardDir.empty() || !screenshotDir.empty()
+                                  ? "--new-card goes without --card, --check, --design and "
+                                    "--screenshot"
+                                  : nullptr;
+        if (problem) {
+            std::fprintf(stderr, "Settings: %s\n%s", problem, kUsage);
             return 2;
         }
         return MakeNewCardRun(argc, argv, newCardDir, photo, cardName);

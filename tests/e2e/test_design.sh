@@ -15,6 +15,20 @@ rc=0; "$SETTINGS" --new-card "$CARD" --photo "$PHOTO" >"$WORK/out" 2>&1 || rc=$?
 cmp -s "$WORK/before.form" "$CARD/MainForm.form" || fail "--new-card changed an existing description"
 pass "--new-card makes a card that passes --check, and refuses to replace one"
 
+# Options that do not go together end with status 2 and say why.
+refused() {
+  local expected=$1 rc=0; shift
+  "$SETTINGS" "$@" >"$WORK/out" 2>&1 || rc=$?
+  [ "$rc" -eq 2 ] && grep -qF -- "$expected" "$WORK/out" || { cat "$WORK/out"; fail "$* ended with $rc"; }
+}
+refused "--new-card needs --photo FILE.jpg" --new-card "$WORK/other"
+refused "--photo and --name go with --new-card DIR" --photo "$PHOTO"
+refused "--new-card goes without" --new-card "$WORK/other" --photo "$PHOTO" --design "$CARD"
+refused "--design needs a desktop" --design "$CARD" --screenshot "$WORK/shots"
+refused "give one --card, --check or --design folder" --design "$CARD" --card "$CARD"
+[ ! -e "$WORK/other" ] || fail "a refused --new-card made its folder"
+pass "--new-card and --design refuse options that do not go with them"
+
 # Where the new card writes its circle and panel.
 value() { awk -v o="object $1:" -v p="$2 = " '$0 ~ o {f=1} f && index($0, p) {sub(/.*= /, ""); print; exit}' "$WORK/before.form"; }
 line_of() { awk -v o="object $1:" -v p="$2 = " '$0 ~ o {f=1} f && index($0, p) {print NR; exit}' "$WORK/before.form"; }
