@@ -92,9 +92,14 @@ TDesignWindow::TDesignWindow(TMainForm& Form, const TCardDescription& Card, TVie
     : TFormOverlay(Form), FMainForm(Form), FSourceName(Card.SourceName), FView(View),
       FSaved(std::move(Saved)) {
     FModel.Build(Form, ReadFormLayout(Card.Text, Card.SourceName));
-    // A circle being designed draws its glow anew at every paint, so that it follows a move.
-    for (const TDesignItem& item : FModel.Items())
-        if (item.Kind == TDesignKind::Circle) item.Control->SetDesigning(true, false);
+    // A circle being designed draws its glow anew at every paint, so that it follows a move;
+    // and it opens no popup, which would take its panel away from the designer (the help
+    // window's Start would open one).
+    for (const TDesignItem& item : FModel.Items()) {
+        if (item.Kind != TDesignKind::Circle) continue;
+        item.Control->SetDesigning(true, false);
+        static_cast<TBoardHighlight*>(item.Control)->SetCreatePopup(false);
+    }
     if (Form.SetSup) Form.SetSup->ShowHelpAtStart = false;
     // Panels go to their popup's place once the board has been painted (and has centred
     // itself and noted its written place).

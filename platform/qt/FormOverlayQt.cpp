@@ -4,6 +4,7 @@
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -81,6 +82,9 @@ class OverlayWidget : public QWidget {
         setMouseTracking(true);
         setFocusPolicy(Qt::StrongFocus);
         Client->installEventFilter(this);
+        // Seen before the program's own filter, which would press a button of the card for
+        // Enter or Esc.
+        qApp->installEventFilter(this);
         setGeometry(Client->rect());
         raise();
         show();
@@ -88,6 +92,13 @@ class OverlayWidget : public QWidget {
 
   protected:
     bool eventFilter(QObject* Watched, QEvent* E) override {
+        if (Watched == this && E->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(E)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                keyPressEvent(static_cast<QKeyEvent*>(E));
+                return true;
+            }
+        }
         if (Watched == parentWidget()) {
             if (E->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
             // A control added later would lie above the overlay.
