@@ -14,20 +14,6 @@
 #include <QTimer>
 
 namespace {
-TShiftState ShiftOf(Qt::KeyboardModifiers M) {
-    TShiftState s;
-    if (M & Qt::ShiftModifier) s.Include(ssShift);
-    if (M & Qt::ControlModifier) s.Include(ssCtrl);
-    if (M & Qt::AltModifier) s.Include(ssAlt);
-    return s;
-}
-
-TMouseButton ButtonOf(const QMouseEvent* e) {
-    return e->button() == Qt::RightButton    ? mbRight
-           : e->button() == Qt::MiddleButton ? mbMiddle
-                                             : mbLeft;
-}
-
 // The layer's code for a key, or 0 for one the overlay is not told about.
 unsigned short KeyCode(int Key) {
     if ((Key >= Qt::Key_A && Key <= Qt::Key_Z) || (Key >= Qt::Key_0 && Key <= Qt::Key_9))
@@ -124,19 +110,23 @@ class OverlayWidget : public QWidget {
     void mousePressEvent(QMouseEvent* e) override {
         setFocus(Qt::MouseFocusReason);
         const QPoint p = e->position().toPoint();
-        SafeCall([&] { FOverlay.MouseDown(ButtonOf(e), ShiftOf(e->modifiers()), {p.x(), p.y()}); });
+        SafeCall([&] {
+            FOverlay.MouseDown(ButtonOf(e), ShiftStateOf(e->modifiers()), {p.x(), p.y()});
+        });
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
-        SafeCall([&] { FOverlay.MouseMove(ShiftOf(e->modifiers()), {p.x(), p.y()}); });
+        SafeCall([&] { FOverlay.MouseMove(ShiftStateOf(e->modifiers()), {p.x(), p.y()}); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         const QPoint p = e->position().toPoint();
-        SafeCall([&] { FOverlay.MouseUp(ButtonOf(e), ShiftOf(e->modifiers()), {p.x(), p.y()}); });
+        SafeCall([&] {
+            FOverlay.MouseUp(ButtonOf(e), ShiftStateOf(e->modifiers()), {p.x(), p.y()});
+        });
     }
     void keyPressEvent(QKeyEvent* e) override {
         const unsigned short key = KeyCode(e->key());
-        TShiftState shift = ShiftOf(e->modifiers());
+        TShiftState shift = ShiftStateOf(e->modifiers());
         if (e->key() == Qt::Key_Backtab) shift.Include(ssShift);
         bool used = false;
         if (key) SafeCall([&] { used = FOverlay.KeyDown(key, shift); });

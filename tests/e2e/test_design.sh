@@ -70,17 +70,11 @@ kill "$DESIGN"; wait "$DESIGN" 2>/dev/null || true
 wait_gone "Setup" 5 || fail "the designer did not end"
 
 # Run as a user would, the moved circle opens its popup where the designer showed it.
-"$SETTINGS" --card "$CARD" >"$WORK/card.log" 2>&1 &
-PIDS+=($!)
-id=$(wait_window "Setup" 15) || fail "--card opened no window"
-help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-escape_in "$help"
-popup=$(wait_window "First setting" 5) || fail "Start did not open the circle's popup"
+start_at_first_popup "First setting" --card "$CARD"
 read -r left top <<<"$(photo_origin "$id")"
 read -r px py pw ph <<<"$(geometry "$popup")"
 read -r fl fr ft fb <<<"$(frame_extents "$popup")"
 want_x=$((left + panel_left - board_left)); want_y=$((top + panel_top + 100 - board_top))
-near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 8 ]; }
 near $((px - fl)) "$want_x" && near $((py - ft)) "$want_y" \
   || fail "the popup opened at $((px - fl)),$((py - ft)), the designer showed $want_x,$want_y"
 pass "the popup opens where the designer showed it"

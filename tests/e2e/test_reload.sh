@@ -8,12 +8,7 @@ cp -r "$ROOT/examples/analog-card" "$CARD"
 FORM="$CARD/MainForm.form"
 
 start_desktop
-"$SETTINGS" --card "$CARD" >"$WORK/settings.log" 2>&1 &
-PIDS+=($!)
-id=$(wait_window "Setup" 15) || fail "--card opened no window"
-help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
-escape_in "$help"
-wait_window "Digital I/O connector" 5 >/dev/null || fail "Start opened no popup"
+start_at_first_popup "Digital I/O connector" --card "$CARD"
 
 # Another program saves as careful editors do: a new file renamed over the old one.
 edit() {
