@@ -4,7 +4,7 @@
 // will open beside the board; a status line tells the pointer's place in board and form
 // coordinates and what lies under it. A circle, a panel or a control in a panel is placed by
 // dragging it or a handle, or from the keyboard; Ctrl+S writes the bounds that changed back into
-// the description and nothing else.
+// the description and nothing else. Its drawing is in DesignWindowPaint.cpp.
 #include "app/CardFolder.h"
 #include "app/DesignModel.h"
 #include "platform/FormOverlay.h"
