@@ -5,6 +5,7 @@
 #include "app/MainForm.h"
 #include "platform/FileWatcher.h"
 #include "platform/Memo.h"
+#include "platform/Timers.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@ namespace {
 // The description's own entry in a snapshot; pictures go by the names the description gives.
 const String kDescription;
 constexpr int kProblemsHeight = 120;
+constexpr unsigned kRetryMs = 250;
 constexpr TColor kProblemsColor = RGB(255, 228, 228);
 
 // Names that stay inside the folder; others are refused on every reading, so only a change of
@@ -98,6 +100,20 @@ void TCardSession::Watch() {
 }
 
 void TCardSession::Reload() {
+    // A message box of the card (or of the designer) runs its own loop: replacing the card now
+    // would free what is waiting for the answer.
+    if (Application->MessageBoxOpen()) {
+        if (!FRetry) {
+            FRetry.reset(new TTimer(nullptr));
+            FRetry->SetInterval(kRetryMs);
+            FRetry->OnTimer = [this](TObject*) {
+                FRetry->SetEnabled(false);
+                Reload();
+            };
+        }
+        FRetry->SetEnabled(true);
+        return;
+    }
     // A broken state already on show, and the card on screen still the folder's: nothing to do.
     if (FFailed && ReadAgain(*FFailed) == *FFailed) return;
     if (ReadAgain(FGood) == FGood) {

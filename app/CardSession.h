@@ -14,6 +14,7 @@
 class TFileWatcher;
 class TMainForm;
 class TMemo;
+class TTimer;
 
 class TCardSession {
   public:
@@ -50,6 +51,8 @@ class TCardSession {
     TMainForm* FForm = nullptr;
     std::unique_ptr<TDesignWindow> FDesigner;
     TOwned<TFileWatcher> FWatcher;
+    // Asks again for a reading that had to wait for a message box.
+    TOwned<TTimer> FRetry;
     TSnapshot FGood;
     std::optional<TSnapshot> FFailed;
     String FProblems;

@@ -465,6 +465,9 @@ void TDesignWindow::MouseMove(TShiftState, TPoint P) {
             shape = TPointerShape::Move;
         }
         SetPointerShape(shape);
+        // Hovering changes only what the status line tells.
+        UpdateStatus();
+        return;
     }
     Changed();
 }

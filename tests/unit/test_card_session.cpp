@@ -99,6 +99,23 @@ TEST_F(Session, ProblemsKeepTheLastGoodCardAndShowUntilMended) {
     EXPECT_EQ(S->Form(), good);
 }
 
+TEST_F(Session, AReadingWaitsWhileAMessageBoxIsOpen) {
+    Start(TCardSession::TMode::Run);
+    TMainForm* first = S->Form();
+    bool replacedWhileOpen = false;
+    // The box's own loop runs while it waits for the answer, as a real one does.
+    Services().MessageBoxAnswer = [&](const String&, const String&, unsigned) {
+        SaveAsEditor(Description(), Replaced(kCardText, "Caption = 'Setup'", "Caption = 'Later'"));
+        PumpUntil([&] { return S->Form() != first; }, 800);
+        replacedWhileOpen = S->Form() != first;
+        return IDOK;
+    };
+    Application->MessageBox("A question of the card", "Card", MB_OK);
+    EXPECT_FALSE(replacedWhileOpen);
+    ASSERT_TRUE(NewCard(first));
+    EXPECT_EQ(S->Form()->Caption(), "Later");
+}
+
 TEST_F(Session, TheDesignersOwnSaveIsNotReadAgainButAnOutsideEditKeepsUnsavedMoves) {
     Start(TCardSession::TMode::Design);
     TMainForm* first = S->Form();
