@@ -3,15 +3,57 @@
 #include "SetupCtrls/SetupSupporter.h"
 
 #include "SetupCtrls/SupporterControls.h"
+#include "SetupCtrls/TextTemplate.h"
 #include "driver/Driver.h"
 #include "platform/RichText.h"
 #include "platform/TypeInfo.h"
 
+#include <cctype>
 #include <utility>
 #include <vector>
 
+const std::vector<String> TSetupSupporter::kCardTextFields = {"card", "number"};
+const std::vector<String> TSetupSupporter::kChannelTextFields = {"channel", "reference", "reading"};
+
 namespace {
 using namespace props;
+
+// A text with fields, refused when it names one the program does not fill in.
+TPropInfo TemplateText(const char* Name, const char* Default, const std::vector<String>& Fields,
+                       String TSetupSupporter::*Member) {
+    TPropInfo p =
+        Str<TSetupSupporter>(Name, "'" + String(Default) + "'",
+                             [Member](TSetupSupporter& s, const String& v) { s.*Member = v; });
+    const auto write = p.Write;
+    p.Write = [write, Fields, n = String(Name)](TObject* o, const TPropValue& v) {
+        const String unknown = UnknownTemplateField(AsString(v, n), Fields);
+        if (!unknown.empty()) {
+            std::vector<String> braced;
+            for (const String& f : Fields)
+                braced.push_back("{" + f + "}");
+            throw EPropertyValue(n + " " + ValueText(v) + ": " + unknown + " is not one of " +
+                                 NameList(braced));
+        }
+        write(o, v);
+    };
+    return p;
+}
+
+// An RTF document of the card's folder, for the help or the support window.
+TPropInfo RtfFile(const char* Name, String TSetupSupporter::*Member) {
+    return Document<TSetupSupporter>(
+        Name,
+        [Member, n = String(Name)](TSetupSupporter& s, const String& File, const String& Bytes) {
+            // Editors may put a byte-order mark or blank lines before the document.
+            std::size_t start = Bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+            while (start < Bytes.size() && std::isspace(static_cast<unsigned char>(Bytes[start])))
+                ++start;
+            if (Bytes.compare(start, 5, "{\\rtf") != 0)
+                throw EPropertyValue(n + ": the file '" + File +
+                                     "' is not an RTF document; it must begin with {\\rtf1");
+            s.*Member = Bytes.substr(start);
+        });
+}
 
 const TClassRegistrar kSetupSupporter{
     {"TSetupSupporter",
@@ -37,6 +79,12 @@ const TClassRegistrar kSetupSupporter{
                                [](TSetupSupporter& s, bool v) { s.ChangeButtons = v; }),
          Bool<TSetupSupporter>("bSeries", BoolText(TSetupSupporter::kDefaultSeries),
                                [](TSetupSupporter& s, bool v) { s.bSeries = v; }),
+         TemplateText("CardText", TSetupSupporter::kDefaultCardText,
+                      TSetupSupporter::kCardTextFields, &TSetupSupporter::CardText),
+         TemplateText("ChannelText", TSetupSupporter::kDefaultChannelText,
+                      TSetupSupporter::kChannelTextFields, &TSetupSupporter::ChannelText),
+         RtfFile("HelpFile", &TSetupSupporter::HelpRtf),
+         RtfFile("SupportFile", &TSetupSupporter::SupportRtf),
          Event<TSetupSupporter, TNotifyEvent>(
              "OnBeginCalib",
              [](TSetupSupporter& s, TNotifyEvent e) { s.SetOnBeginCalib(std::move(e)); }),
@@ -93,8 +141,8 @@ void TSetupSupporter::BuildInterface() {
     FHeaderLabel->SetParent(main);
 
     FHelpForm = new THelpForm(main, HelpDocument());
-    FTechForm =
-        new TTechForm(main, SupportText(), [this](TObject* Sender) { HideOwnerForm(Sender); });
+    FTechForm = new TTechForm(main, SupportText(), SupportRtf,
+                              [this](TObject* Sender) { HideOwnerForm(Sender); });
 
     String countReport;
     const bool found = CardListStep(name, countReport);
@@ -179,6 +227,7 @@ void TSetupSupporter::ShowPCIForm(TObject*) {
 // The company and card names are plain text: RTF's own characters in them are escaped so that
 // they show as written instead of changing the document's structure.
 String TSetupSupporter::HelpDocument() const {
+    if (!HelpRtf.empty()) return HelpRtf;
     const String company = RtfEscape(CompanyName);
     const String card = RtfEscape(CardName());
     String d;
@@ -236,4 +285,8 @@ String TSetupSupporter::SupportText() const {
            " for any of your product questions.\r\n\r\nIn order to provide the best and fastest "
            "support possible, we ask that you be at your computer when you call, and have the " +
            CompanyName + " product manual and Software Master CD at hand.";
+}
+
+String TSetupSupporter::CardListText(std::int32_t CardIndex) const {
+    return FillTemplate(CardText, {{"card", CardName()}, {"number", IntToStr(CardIndex + 1)}});
 }

@@ -21,6 +21,13 @@ class TSetupSupporter : public TComponent {
     static constexpr bool kDefaultUseCardNameB = false;
     static constexpr bool kDefaultMultiPort = false;
     static constexpr bool kDefaultSeries = true;
+    // The card list's line for one card and the calibration's text for one channel; the fields
+    // in braces are filled in (TMainForm's CardString and CalibString use them).
+    static constexpr const char* kDefaultCardText = "{card} card {number}";
+    static constexpr const char* kDefaultChannelText =
+        "reference {reference} V, reads {reading} V (simulated)";
+    static const std::vector<String> kCardTextFields;
+    static const std::vector<String> kChannelTextFields;
 
     explicit TSetupSupporter(TComponent* AOwner);
     ~TSetupSupporter() override;
@@ -36,6 +43,12 @@ class TSetupSupporter : public TComponent {
     // True although the declared default is False: only a stored False can switch it off.
     bool ChangeButtons = true;
     bool bSeries = kDefaultSeries;
+    String CardText = kDefaultCardText;
+    String ChannelText = kDefaultChannelText;
+    // A card's own help and support texts, RTF documents from its folder; empty: the texts
+    // are made from the properties above.
+    String HelpRtf;
+    String SupportRtf;
     const TNotifyEvent& OnBeginCalib() const { return FOnBeginCalib; }
     void SetOnBeginCalib(TNotifyEvent Handler);
     TPCIEvent OnGetCardString;
@@ -52,9 +65,11 @@ class TSetupSupporter : public TComponent {
     void HideOwnerForm(TObject* Sender);
     void ShowPCIForm(TObject* Sender);
     String CardName() const { return UseCardNameB ? CardNameB : CardNameA; }
-    // The help document for the current property values.
+    // The help document: the card's own, or the one made for the current property values.
     String HelpDocument() const;
     String SupportText() const;
+    // The card list's line for the card at CardIndex (counted from 0), from CardText.
+    String CardListText(std::int32_t CardIndex) const;
     // The windows BuildInterface made, owned by the main window; nullptr before it ran. The
     // card-list window exists only with a card-string handler.
     TLabel* HeaderLabel() const { return FHeaderLabel; }

@@ -11,14 +11,24 @@ void SetBoldFont(TControl& Control, const char* Name, int Size, TColor Color) {
     Control.Font()->Assign(font);
 }
 
-TMemo* NewReadOnlyMemo(TForm& Owner, const char* Name) {
-    auto* memo = new TMemo(&Owner);
+namespace {
+template <class M> M* NewReadOnlyText(TForm& Owner, const char* Name) {
+    auto* memo = new M(&Owner);
     memo->SetName(Name);
     memo->SetBounds(8, 8, 305, 89);
     memo->SetReadOnly(true);
     memo->SetScrollBars(ssVertical);
     memo->SetParent(&Owner);
     return memo;
+}
+} // namespace
+
+TMemo* NewReadOnlyMemo(TForm& Owner, const char* Name) {
+    return NewReadOnlyText<TMemo>(Owner, Name);
+}
+
+TRichEdit* NewReadOnlyRichEdit(TForm& Owner, const char* Name) {
+    return NewReadOnlyText<TRichEdit>(Owner, Name);
 }
 
 TButton* NewCloseButton(TForm& Owner, int Left, const TNotifyEvent& OnClick) {

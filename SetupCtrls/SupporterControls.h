@@ -10,4 +10,6 @@ constexpr int kCloseButtonWidth = 73;
 
 void SetBoldFont(TControl& Control, const char* Name, int Size, TColor Color = clWindowText);
 TMemo* NewReadOnlyMemo(TForm& Owner, const char* Name);
+// The same for an RTF document.
+TRichEdit* NewReadOnlyRichEdit(TForm& Owner, const char* Name);
 TButton* NewCloseButton(TForm& Owner, int Left, const TNotifyEvent& OnClick);

@@ -6,9 +6,13 @@
 class TTechForm : public TForm {
     PLATFORM_CLASS(TTechForm, TForm)
   public:
-    // Builds the window around SupportText, hidden; the Close button runs OnCloseClick.
-    TTechForm(TComponent* AOwner, const String& SupportText, const TNotifyEvent& OnCloseClick);
+    // Builds the window around SupportText, or around the RTF document SupportRtf when there is
+    // one, hidden; the Close button runs OnCloseClick.
+    TTechForm(TComponent* AOwner, const String& SupportText, const String& SupportRtf,
+              const TNotifyEvent& OnCloseClick);
 
+    // The plain text, or the document in its place (the other is nullptr).
     TMemo* TechMemo = nullptr;
+    TRichEdit* TechRich = nullptr;
     TButton* CloseButton = nullptr;
 };

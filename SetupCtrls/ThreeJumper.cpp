@@ -11,6 +11,18 @@ namespace {
 bool IsHorizontal(TOrientationType o) {
     return o == otUp || o == otDown;
 }
+
+// Sets a flag for as long as it lives, also when an exception leaves the scope.
+class THeldFlag {
+  public:
+    explicit THeldFlag(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~THeldFlag() { FFlag = false; }
+    THeldFlag(const THeldFlag&) = delete;
+    THeldFlag& operator=(const THeldFlag&) = delete;
+
+  private:
+    bool& FFlag;
+};
 } // namespace
 
 TThreeJumper::TThreeJumper(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -19,11 +31,47 @@ TThreeJumper::TThreeJumper(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetHeight(kDefaultHeight);
 }
 
+TThreeJumper::~TThreeJumper() {
+    // When the form goes, the box may have gone before: only a jumper freed alone tells it.
+    const bool formGoing = Owner() && Owner()->IsDestroying();
+    if (FCheckBox && !formGoing) FCheckBox->RemoveStateListener(this);
+}
+
 void TThreeJumper::SetJumperState(TJumperState Value) {
     // An open jumper is refused silently while AllowOpen is False.
     if (Value == FJumperState || (Value == jsOpen && !FAllowOpen)) return;
     FJumperState = Value;
     Invalidate();
+    TellCheckBox();
+}
+
+void TThreeJumper::SetCheckBox(TCheckBox* Value) {
+    if (Value == FCheckBox) return;
+    if (FCheckBox) FCheckBox->RemoveStateListener(this);
+    FCheckBox = Value;
+    if (FCheckBox) FCheckBox->AddStateListener(this, [this](TObject*) { CheckBoxChanged(); });
+}
+
+void TThreeJumper::SetCheckedState(TJumperState Value) {
+    if (Value == jsLeft || Value == jsRight) FCheckedState = Value;
+}
+
+bool TThreeJumper::InStepWithCheckBox() const {
+    return !FCheckBox || FCheckBox->Checked() == (FJumperState == FCheckedState);
+}
+
+void TThreeJumper::TellCheckBox() {
+    if (!FCheckBox || IsLoading() || FTellingCheckBox) return;
+    const THeldFlag telling(FTellingCheckBox);
+    FCheckBox->SetChecked(FJumperState == FCheckedState);
+}
+
+void TThreeJumper::CheckBoxChanged() {
+    // The box only repeats what the cap just told it; a cleared box must not pull an open cap
+    // to the other side.
+    if (FTellingCheckBox) return;
+    SetJumperState(FCheckBox->Checked() ? FCheckedState
+                                        : (FCheckedState == jsLeft ? jsRight : jsLeft));
 }
 
 void TThreeJumper::SetAllowOpen(bool Value) {
@@ -218,6 +266,11 @@ const TClassRegistrar kThreeJumper{
              [](TThreeJumper& c, TBorderStyle v) { c.SetBorderStyle(v); }),
          Bool<TThreeJumper>("AllowOpen", BoolText(TThreeJumper::kDefaultAllowOpen),
                             [](TThreeJumper& c, bool v) { c.SetAllowOpen(v); }),
+         Ref<TThreeJumper, TCheckBox>("CheckBox",
+                                      [](TThreeJumper& c, TCheckBox* v) { c.SetCheckBox(v); }),
+         Enum<TThreeJumper, int>(
+             "CheckedState", "jsLeft", {"jsLeft", "jsRight"},
+             [](TThreeJumper& c, int v) { c.SetCheckedState(v == 0 ? jsLeft : jsRight); }),
          Ctl().Publish("Align"),
          Ctl().Publish("Anchors"),
          Ctl().Publish("Enabled"),

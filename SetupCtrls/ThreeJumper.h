@@ -3,6 +3,7 @@
 // defined in ThreeJumperAccessible.cpp.
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 enum TJumperState { jsOpen, jsLeft, jsRight };
 enum TOrientationType { otUp, otDown, otLeft, otRight };
@@ -19,6 +20,7 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     static constexpr bool kDefaultAllowOpen = true;
 
     explicit TThreeJumper(TComponent* AOwner);
+    ~TThreeJumper() override;
 
     TJumperState JumperState() const { return FJumperState; }
     void SetJumperState(TJumperState Value);
@@ -34,6 +36,17 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     void SetBorderStyle(TBorderStyle Value);
     bool AllowOpen() const { return FAllowOpen; }
     void SetAllowOpen(bool Value);
+    // The check box kept in step with the cap, both ways: ticking it moves the cap to
+    // CheckedState, clearing it to the other side; the cap moving (by a click, a key or the
+    // program) ticks the box exactly when it reaches CheckedState. Like every reference
+    // between the components of one form it is not watched: both live and die with the form.
+    TCheckBox* CheckBox() const { return FCheckBox; }
+    void SetCheckBox(TCheckBox* Value);
+    // jsLeft or jsRight.
+    TJumperState CheckedState() const { return FCheckedState; }
+    void SetCheckedState(TJumperState Value);
+    // Whether the check box, if any, shows what the cap says.
+    bool InStepWithCheckBox() const;
 
     void Click() override;
     // Where a click moves the cap.
@@ -54,6 +67,9 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     int MaxExtent() const override;
 
   private:
+    void TellCheckBox();
+    void CheckBoxChanged();
+
     TOrientationType FOrientation = otUp;
     TJumperState FJumperState = jsOpen;
     std::unique_ptr<TBitmap> FOutput = std::make_unique<TBitmap>();
@@ -65,4 +81,8 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     TColor FPinColor = kDefaultPinColor;
     TBorderStyle FBorderStyle = bsSingle;
     bool FAllowOpen = kDefaultAllowOpen;
+    TCheckBox* FCheckBox = nullptr;
+    TJumperState FCheckedState = jsLeft;
+    // The cap is ticking its box: the box's news of that change is the cap's own.
+    bool FTellingCheckBox = false;
 };

@@ -11,30 +11,31 @@ namespace {
 // device) from being read into memory.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
+// Error says what is wrong with the file as the end of a sentence about it ("is missing").
 bool ReadWholeFile(const fs::path& Path, String& Bytes, String& Error) {
     std::error_code ec;
     const fs::file_status st = fs::status(Path, ec);
     if (ec || !fs::exists(st)) {
-        Error = "the file is missing";
+        Error = "is missing";
         return false;
     }
     if (!fs::is_regular_file(st)) {
-        Error = "it is not a regular file";
+        Error = "is not a regular file";
         return false;
     }
     const std::uintmax_t size = fs::file_size(Path, ec);
     if (ec || size > kMaxFileBytes) {
-        Error = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        Error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return false;
     }
     std::ifstream in(Path, std::ios::binary);
     if (!in) {
-        Error = "the file cannot be opened";
+        Error = "cannot be opened";
         return false;
     }
     Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) {
-        Error = "the file cannot be read";
+        Error = "cannot be read";
         return false;
     }
     return true;
@@ -60,7 +61,7 @@ bool ReadCardFolder(const String& Dir, TCardDescription& Card, String& Error) {
     }
     String why;
     if (!ReadWholeFile(file, Card.Text, why)) {
-        Error = Card.SourceName + ": " + why;
+        Error = Card.SourceName + ": the file " + why;
         return false;
     }
     Card.Resources = CardFolderResources(Dir);
@@ -71,12 +72,12 @@ TResourceReader CardFolderResources(const String& Dir) {
     return [Dir](const String& Name, String& Bytes, String& Error) {
         const fs::path rel(Name);
         if (Name.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
-            Error = "the picture '" + Name + "' must be named relative to the card's folder";
+            Error = "the file '" + Name + "' must be named relative to the card's folder";
             return false;
         }
         for (const fs::path& part : rel)
             if (part == "..") {
-                Error = "the picture '" + Name + "' must not leave the card's folder (\"..\")";
+                Error = "the file '" + Name + "' must not leave the card's folder (\"..\")";
                 return false;
             }
         std::error_code ec;
@@ -87,12 +88,12 @@ TResourceReader CardFolderResources(const String& Dir) {
         }
         const fs::path target = fs::weakly_canonical(root / rel, ec);
         if (ec || !IsInside(target, root)) {
-            Error = "the picture '" + Name + "' leads out of the card's folder";
+            Error = "the file '" + Name + "' leads out of the card's folder";
             return false;
         }
         String why;
         if (!ReadWholeFile(target, Bytes, why)) {
-            Error = "the picture '" + Name + "': " + why;
+            Error = "the file '" + Name + "' " + why;
             return false;
         }
         return true;

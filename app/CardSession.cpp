@@ -2,6 +2,7 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "app/CardCheck.h"
 #include "app/MainForm.h"
 #include "platform/FileWatcher.h"
 #include "platform/Memo.h"
@@ -47,7 +48,11 @@ TOwned<TMainForm> TCardSession::Build(TCardDescription Card, TSnapshot& Used) {
     };
     // Unowned until it replaces the old card: the two must not meet under one owner, where
     // both would be named MainForm.
-    return TOwned<TMainForm>(new TMainForm(nullptr, Card));
+    TCardReport report;
+    TOwned<TMainForm> form(new TMainForm(nullptr, Card, &report));
+    AddCardWarnings(*form, report);
+    PrintWarnings(Card, report);
+    return form;
 }
 
 TCardSession::TSnapshot TCardSession::ReadAgain(const TSnapshot& Files) const {

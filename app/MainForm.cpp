@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "SetupCtrls/TextTemplate.h"
 #include "platform/TypeInfo.h"
 
 #include <cstdio>
@@ -14,9 +15,17 @@ TMainForm::TMainForm(TComponent* AOwner) : TMainForm(AOwner, WithoutFormData{}) 
     InitFromFormData("MainForm.form");
 }
 
-TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card)
+TMainForm::TMainForm(TComponent* AOwner, const TCardDescription& Card, TCardReport* Report)
     : TMainForm(AOwner, WithoutFormData{}) {
-    InitFromText(Card.Text, Card.SourceName, {Card.Resources});
+    TFormDataOptions options;
+    options.Resources = Card.Resources;
+    if (Report) {
+        options.SourceMap = &Report->Where;
+        options.OnWarning = [Report](int Line, const String& Text) {
+            Report->Warnings.push_back({Line, Text});
+        };
+    }
+    InitFromText(Card.Text, Card.SourceName, options);
 }
 
 TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
@@ -65,7 +74,11 @@ TMainForm::TMainForm(TComponent* AOwner, WithoutFormData) : TForm(AOwner) {
     bind("CalibStopClick", &TMainForm::CalibStopClick, {"SetSup"});
     RegisterMethod("CalibString", TCalibEvent([this](TObject* s, std::uint8_t c, bool& bad) {
                        return CalibString(s, c, bad);
-                   }));
+                   }),
+                   {"SetSup"});
+    RegisterMethod("CardString",
+                   TPCIEvent([this](TObject* s, std::int32_t i) { return CardString(s, i); }),
+                   {"SetSup"});
 }
 
 void TMainForm::Exit2Click(TObject*) {
@@ -73,6 +86,7 @@ void TMainForm::Exit2Click(TObject*) {
 }
 
 void TMainForm::FormCreate(TObject*) {
+    FHelpStarts = true;
     TSetupSupporter* sup = SetSup;
     Application->OnIdle = [sup](TObject* Sender, bool& Done) { sup->IdleStart(Sender, Done); };
 }
@@ -126,8 +140,16 @@ String TMainForm::CalibString(TObject*, std::uint8_t Channel, bool& ItsAllBad) {
     const double reference = 1.25 * (Channel % 4 + 1);
     const double error = 0.08 * (Channel + 1) / (FCalibStep * FCalibStep);
     ItsAllBad = false;
-    char text[96];
-    std::snprintf(text, sizeof text, "reference %.3f V, reads %.3f V (simulated)", reference,
-                  reference + error);
-    return text;
+    const auto volts = [](double V) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3f", V);
+        return String(text);
+    };
+    return FillTemplate(SetSup->ChannelText, {{"channel", IntToStr(Channel)},
+                                              {"reference", volts(reference)},
+                                              {"reading", volts(reference + error)}});
+}
+
+String TMainForm::CardString(TObject*, std::int32_t CardIndex) {
+    return SetSup->CardListText(CardIndex);
 }

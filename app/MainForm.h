@@ -15,8 +15,9 @@ class TMainForm : public TForm {
   public:
     // The built-in card.
     explicit TMainForm(TComponent* AOwner);
-    // A card described at run time (Settings --card DIR).
-    TMainForm(TComponent* AOwner, const TCardDescription& Card);
+    // A card described at run time (Settings --card DIR); Report, when given, gathers what the
+    // reading noticed without refusing the description.
+    TMainForm(TComponent* AOwner, const TCardDescription& Card, TCardReport* Report = nullptr);
     // Binds the published fields and handlers but reads no form data: for feeding the form
     // other data (the form-data fuzzer).
     struct WithoutFormData {};
@@ -62,11 +63,16 @@ class TMainForm : public TForm {
     void CalibStartClick(TObject* Sender);
     void CalibStopClick(TObject* Sender);
     String CalibString(TObject* Sender, std::uint8_t Channel, bool& ItsAllBad);
+    // The card-list hook a card description may bind: each card's line from SetSup's CardText.
+    String CardString(TObject* Sender, std::int32_t CardIndex);
 
     // Made at the first Help > About, owned by this form.
     TAboutForm* AboutForm = nullptr;
+    // FormCreate ran, so the help window opens by itself at start.
+    bool HelpStarts() const { return FHelpStarts; }
 
   private:
+    bool FHelpStarts = false;
     TStrings* FCalibLines = nullptr;
     bool FCalibViewAdded = false;
     int FCalibStep = 0;

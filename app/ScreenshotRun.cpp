@@ -1,6 +1,8 @@
 #include "app/ScreenshotRun.h"
 
+#include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/PopupForm.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,8 +20,9 @@ long long Seconds(std::chrono::milliseconds Ms) {
 }
 } // namespace
 
-TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit, bool WithPopup)
-    : FDir(std::move(Dir)), FWithPopup(WithPopup), FLimit(Limit),
+TScreenshotRun::TScreenshotRun(String Dir, std::chrono::milliseconds Limit,
+                               TScreenshotOptions Options)
+    : FDir(std::move(Dir)), FOptions(std::move(Options)), FLimit(Limit),
       FDeadline(std::chrono::steady_clock::now() + Limit) {
     FWatchdog = std::thread([this, Limit] {
         std::unique_lock lock(FWatchLock);
@@ -63,35 +66,81 @@ void TScreenshotRun::Tick() {
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (Screen->Forms(i)->Name() == "HelpForm" && Screen->Forms(i)->Visible())
             help = Screen->Forms(i);
-    const bool helpShown = help != nullptr;
     const auto now = std::chrono::steady_clock::now();
     const bool late = now >= FDeadline;
-    // Writing a window renders it afresh, so the help window need not have painted yet.
-    if (!helpShown && !late && !FFailed) return;
-    // The help window takes the focus as it opens, a little later than it shows; the pictures
-    // wait for that, so that every run shows the same window active. A desktop may keep the
-    // focus elsewhere, so not for long.
-    if (helpShown && !help->Active() && !late && !FFailed) {
-        if (!FHelpShownAt) FHelpShownAt = now;
-        if (now - *FHelpShownAt < kActivationWait) return;
+    if (!FHelpSeen && !late && !FFailed) {
+        // Writing a window renders it afresh, so the help window need not have painted yet.
+        if (!help) return;
+        // The help window takes the focus as it opens, a little later than it shows; the
+        // pictures wait for that, so that every run shows the same window active. A desktop may
+        // keep the focus elsewhere, so not for long.
+        if (!help->Active()) {
+            if (!FHelpShownAt) FHelpShownAt = now;
+            if (now - *FHelpShownAt < kActivationWait) return;
+        }
+        FHelpSeen = true;
+        if (FOptions.NoHelp) help->Hide();
     }
-    if (helpShown && FWithPopup && !FPopupOpened && !late && !FFailed) {
-        // As Start does, but the help window stays: the picture shows both.
+    if (FHelpSeen && FOptions.WithPopup && !FPopupOpened && !late && !FFailed) {
+        // As Start does; the help window stays unless asked to close.
         FPopupOpened = true;
-        if (TForm* main = Application->MainForm())
-            for (int i = 0; i < main->ControlCount(); ++i)
-                if (main->Controls(i)->ClassNameIs("TBoardImage")) {
-                    main->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
-                    break;
-                }
+        OpenPopup();
         return;
     }
-    if (late && !helpShown && !FFailed) {
+    if (late && !FHelpSeen && !FFailed) {
         std::fprintf(stderr, "Settings: the help window did not open within %lld seconds\n",
                      Seconds(FLimit));
         FResult = 1;
     }
     WriteWindowsAndEnd();
+}
+
+namespace {
+TBoardHighlight* CircleNamed(const TForm& Main, const String& Name) {
+    TComponent* c = Main.FindComponent(Name);
+    auto* circle = dynamic_cast<TBoardHighlight*>(c);
+    return circle && IsBoardHighlight(circle) ? circle : nullptr;
+}
+} // namespace
+
+String TScreenshotRun::PopupCircleProblem(const TForm& Main) const {
+    if (!FOptions.WithPopup || FOptions.PopupCircle.empty() ||
+        CircleNamed(Main, FOptions.PopupCircle))
+        return {};
+    std::vector<String> circles;
+    for (int i = 0; i < Main.ComponentCount(); ++i)
+        if (auto* h = dynamic_cast<const TBoardHighlight*>(Main.Components(i)))
+            circles.push_back(h->Name());
+    String list;
+    for (const String& n : circles)
+        list += (list.empty() ? "" : ", ") + n;
+    return "--with-popup: there is no circle named " + FOptions.PopupCircle +
+           (circles.empty() ? String("; the card has no circles") : "; the circles are " + list);
+}
+
+void TScreenshotRun::OpenPopup() {
+    TForm* main = Application->MainForm();
+    if (!main) return;
+    if (FOptions.PopupCircle.empty()) {
+        for (int i = 0; i < main->ControlCount(); ++i)
+            if (main->Controls(i)->ClassNameIs("TBoardImage")) {
+                main->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
+                return;
+            }
+        return;
+    }
+    // What the board does for its First circle, for this one.
+    if (TBoardHighlight* circle = CircleNamed(*main, FOptions.PopupCircle)) {
+        circle->Perform(CM_MOUSEENTER, 0, 0);
+        circle->Click();
+        circle->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+}
+
+String TScreenshotRun::PictureName(const TForm& Window, int Index) {
+    if (const auto* popup = dynamic_cast<const TPopupForm*>(&Window); popup && popup->Highlight())
+        return "Popup-" + popup->Highlight()->Name() + ".png";
+    return (Window.Name().empty() ? "Form" + IntToStr(Index) : Window.Name()) + ".png";
 }
 
 void TScreenshotRun::WriteWindowsAndEnd() {
@@ -101,8 +150,7 @@ void TScreenshotRun::WriteWindowsAndEnd() {
     for (int i = 0; i < Screen->FormCount(); ++i) {
         TForm* f = Screen->Forms(i);
         if (!f->Visible()) continue;
-        const String name = f->Name().empty() ? "Form" + IntToStr(i) : f->Name();
-        pictures.push_back({f, FDir + "/" + name + ".png"});
+        pictures.push_back({f, FDir + "/" + PictureName(*f, i)});
     }
     for (const String& file : SaveScreenPictures(pictures, FDir + "/Screen.png")) {
         std::fprintf(stderr, "Settings: could not write %s\n", file.c_str());

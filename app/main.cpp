@@ -1,4 +1,5 @@
 // Program entry: the application object, the main window from its form data, the loop.
+#include "app/CardCheck.h"
 #include "app/CardSession.h"
 #include "app/MainForm.h"
 #include "app/NewCard.h"
@@ -17,9 +18,10 @@ void RegisterEmbeddedResources();
 
 namespace {
 const char* kUsage =
-    "Usage: Settings [--card DIR | --check DIR | --design DIR]\n"
+    "Usage: Settings [--card DIR | --check DIR [--strict] | --design DIR]\n"
     "                [--new-card DIR --photo FILE.jpg [--name NAME]]\n"
-    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup]]\n"
+    "                [--screenshot DIR [--screen WxH] [--scale F] [--with-popup [NAME]]\n"
+    "                                  [--no-help]]\n"
     "                [--help] [--version]\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
     "\n"
@@ -27,18 +29,23 @@ const char* kUsage =
     "                    built-in one\n"
     "  --check DIR       read the card description in DIR without opening a window,\n"
     "                    report every problem as FILE:LINE: message, exit 0 when sound\n"
+    "                    (warnings, FILE:LINE: warning: message, included)\n"
+    "  --strict          with --check: a warning, too, makes the exit status 1\n"
     "  --design DIR      show that card with a designer over it: drag circles, panels and\n"
     "                    their controls into place, Ctrl+S writes their bounds back\n"
     "                    (--card and --design read the card again when its files change)\n"
     "  --new-card DIR    make a card folder to start from around a photograph:\n"
     "  --photo FILE.jpg  the photograph (JPEG); --name NAME the card's name (default: DIR)\n"
     "  --screenshot DIR  start without a display, wait until the help window has opened,\n"
-    "                    write every visible window to DIR/<name>.png and the whole\n"
-    "                    screen to DIR/Screen.png, and exit; an error, or 15 seconds\n"
-    "                    without the help window, ends it with status 1\n"
+    "                    write every visible window to DIR/<name>.png (a circle's popup\n"
+    "                    to DIR/Popup-<circle>.png) and the whole screen to\n"
+    "                    DIR/Screen.png, and exit; an error, or 15 seconds without the\n"
+    "                    help window, ends it with status 1\n"
     "  --screen WxH      the size of that screen in pixels (default 1920x1080)\n"
     "  --scale F         scale the windows by F, as on a high-density screen (default 1)\n"
-    "  --with-popup      also open the first circle's popup, as the help window's Start does\n"
+    "  --with-popup [NAME]  also open the popup of the circle NAME (without NAME, the\n"
+    "                    board's first circle), as the help window's Start does\n"
+    "  --no-help         close the help window again before the pictures are taken\n"
     "  --help            show this text and exit\n"
     "  --version         show the version and exit\n";
 
@@ -50,12 +57,6 @@ bool ParseScreenSize(const char* Text, int& Width, int& Height) {
 }
 // The whole --screenshot run, start-up included.
 constexpr std::chrono::seconds kScreenshotLimit{15};
-
-// Builds the main window from the built-in card or from the card folder.
-TMainForm* CreateMainForm(const std::optional<TCardDescription>& Card) {
-    if (Card) return Application->CreateForm<TMainForm>(*Card);
-    return Application->CreateForm<TMainForm>();
-}
 
 // `--new-card`: reads the photograph (which needs the toolkit, but no display) and writes the
 // folder.
@@ -79,15 +80,42 @@ int MakeNewCardRun(int& argc, char** argv, const String& Dir, const String& Phot
 void ReportDescriptionErrors(const EFormDataError& E) {
     std::fprintf(stderr, "%s\n", E.what());
 }
+
+// Started from a desktop menu, nobody reads stderr: a message box says why the program ends,
+// with at most the first lines of a long list.
+void ShowStartError(const String& Why, const String& CardDir) {
+    constexpr int kShownLines = 12;
+    String shown;
+    int lines = 0, more = 0;
+    for (std::size_t start = 0; start <= Why.size();) {
+        std::size_t end = Why.find('\n', start);
+        if (end == String::npos) end = Why.size();
+        if (lines < kShownLines) {
+            if (lines++) shown += '\n';
+            shown.append(Why, start, end - start);
+        } else {
+            ++more;
+        }
+        start = end + 1;
+    }
+    if (more) {
+        shown.append("\n... and ").append(std::to_string(more)).append(" more");
+        shown.append(CardDir.empty() ? String(".")
+                                     : "; Settings --check " + CardDir + " lists them all.");
+    }
+    Application->MessageBox(String("Settings could not start.\n\n") + shown, "Settings",
+                            MB_OK | MB_ICONERROR);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     String screenshotDir;
     int screenWidth = 1920, screenHeight = 1080;
     double scale = 1.0;
-    bool withPopup = false, screenOptions = false;
+    TScreenshotOptions shotOptions;
+    bool screenOptions = false;
     String cardDir;
-    bool checkOnly = false;
+    bool checkOnly = false, strict = false;
     bool design = false;
     String newCardDir, photo, cardName;
     for (int i = 1; i < argc; ++i) {
@@ -154,7 +182,24 @@ int main(int argc, char** argv) {
             continue;
         }
         if (a == "--with-popup") {
-            withPopup = screenOptions = true;
+            shotOptions.WithPopup = screenOptions = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                shotOptions.PopupCircle = argv[++i];
+                if (!IsValidIdent(shotOptions.PopupCircle)) {
+                    std::fprintf(stderr,
+                                 "Settings: --with-popup needs a circle's name, not '%s'\n%s",
+                                 argv[i], kUsage);
+                    return 2;
+                }
+            }
+            continue;
+        }
+        if (a == "--no-help") {
+            shotOptions.NoHelp = screenOptions = true;
+            continue;
+        }
+        if (a == "--strict") {
+            strict = true;
             continue;
         }
         std::fprintf(stderr, "Settings: unknown argument '%s'\n%s", argv[i], kUsage);
@@ -162,9 +207,14 @@ int main(int argc, char** argv) {
     }
 
     if (screenOptions && screenshotDir.empty()) {
-        std::fprintf(stderr,
-                     "Settings: --screen, --scale and --with-popup go with --screenshot\n%s",
-                     kUsage);
+        std::fprintf(
+            stderr,
+            "Settings: --screen, --scale, --with-popup and --no-help go with --screenshot\n%s",
+            kUsage);
+        return 2;
+    }
+    if (strict && !checkOnly) {
+        std::fprintf(stderr, "Settings: --strict goes with --check\n%s", kUsage);
         return 2;
     }
     if (!newCardDir.empty() || !photo.empty() || !cardName.empty()) {
@@ -186,12 +236,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::optional<TCardDescription> card;
+    String cardError;
     if (!cardDir.empty()) {
         card.emplace();
-        String error;
-        if (!ReadCardFolder(cardDir, *card, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
+        if (!ReadCardFolder(cardDir, *card, cardError)) {
+            std::fprintf(stderr, "%s\n", cardError.c_str());
+            // On a desktop a message box says so too, once the window system is up.
+            if (checkOnly || !screenshotDir.empty() || !DisplayNamed()) return 1;
         }
     }
     if (checkOnly) {
@@ -221,24 +272,21 @@ int main(int argc, char** argv) {
     RegisterEmbeddedResources();
     SetDesktopIdentity("tarn8812-settings", "tarn8812-settings.png");
     int result = 0;
+    if (!cardError.empty()) {
+        Application->Initialize();
+        ShowStartError(cardError, cardDir);
+        ShutdownPlatform();
+        return 1;
+    }
     if (checkOnly) {
-        try {
-            Application->Initialize();
-            TOwned<TMainForm> form(new TMainForm(nullptr, *card));
-            std::printf("%s: no problems found\n", card->SourceName.c_str());
-        } catch (const EFormDataError& e) {
-            ReportDescriptionErrors(e);
-            result = 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s: %s\n", card->SourceName.c_str(), e.what());
-            result = 1;
-        }
+        Application->Initialize();
+        result = CheckCard(*card, strict);
         ShutdownPlatform();
         return result;
     }
     {
         std::optional<TScreenshotRun> shot;
-        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, withPopup);
+        if (!screenshotDir.empty()) shot.emplace(screenshotDir, kScreenshotLimit, shotOptions);
         // On a desktop a card from a folder follows its files.
         std::optional<TCardSession> session;
         if (card && !shot)
@@ -246,20 +294,31 @@ int main(int argc, char** argv) {
                             design ? TCardSession::TMode::Design : TCardSession::TMode::Run);
         try {
             Application->Initialize();
-            if (session)
+            if (session) {
                 session->Start(*card);
-            else
-                MainForm = CreateMainForm(card);
-            Application->Run();
+            } else {
+                TCardReport report;
+                MainForm = card ? Application->CreateForm<TMainForm>(*card, &report)
+                                : Application->CreateForm<TMainForm>();
+                if (card) {
+                    AddCardWarnings(*MainForm, report);
+                    PrintWarnings(*card, report);
+                }
+            }
+            const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
+            if (popupProblem.empty()) {
+                Application->Run();
+            } else {
+                std::fprintf(stderr, "Settings: %s\n", popupProblem.c_str());
+                result = 2;
+            }
         } catch (const EFormDataError& e) {
             ReportDescriptionErrors(e);
+            if (!shot) ShowStartError(e.what(), cardDir);
             result = 1;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "Settings: %s\n", e.what());
-            // Started from a desktop menu, nobody reads stderr.
-            if (!shot)
-                Application->MessageBox(String("Settings could not start.\n\n") + e.what(),
-                                        "Settings", MB_OK | MB_ICONERROR);
+            if (!shot) ShowStartError(e.what(), cardDir);
             result = 1;
         }
         if (result == 0 && shot) result = shot->Result();

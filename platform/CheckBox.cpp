@@ -17,7 +17,21 @@ void TCheckBox::SetState(TCheckBoxState v) {
     if (v == FState) return;
     FState = v;
     if (Peer()) Peer()->SetChecked(FState == cbChecked);
-    if (!IsLoading()) Click();
+    if (IsLoading()) return;
+    // A copy: a listener may remove itself.
+    const auto listeners = FStateListeners;
+    for (const auto& [key, listener] : listeners)
+        listener(this);
+    Click();
+}
+
+void TCheckBox::AddStateListener(const void* Key, TNotifyEvent Listener) {
+    RemoveStateListener(Key);
+    FStateListeners.emplace_back(Key, std::move(Listener));
+}
+
+void TCheckBox::RemoveStateListener(const void* Key) {
+    std::erase_if(FStateListeners, [Key](const auto& L) { return L.first == Key; });
 }
 
 void TCheckBox::UserToggled() {

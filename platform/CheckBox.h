@@ -17,8 +17,14 @@ class TCheckBox : public TWinControl {
     void SetAlignment(TAlignment v) { FAlignment = v; }
     // The user toggled it in the window system.
     void UserToggled();
+    // Told of every change of State made once loading is over, before OnClick: a component that
+    // keeps something of its own in step with the box listens here and leaves OnClick to the
+    // form. Key identifies the listener for its removal.
+    void AddStateListener(const void* Key, TNotifyEvent Listener);
+    void RemoveStateListener(const void* Key);
 
   private:
     TCheckBoxState FState = cbUnchecked;
+    std::vector<std::pair<const void*, TNotifyEvent>> FStateListeners;
     TAlignment FAlignment = taRightJustify;
 };

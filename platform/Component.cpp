@@ -129,6 +129,15 @@ const std::vector<String>* TComponent::MethodNeeds(const String& MethodName) con
     return nullptr;
 }
 
+std::vector<String> TComponent::MethodNames() const {
+    std::vector<String> names;
+    for (const MethodEntry& m : FMethods)
+        names.push_back(m.Name);
+    std::sort(names.begin(), names.end(),
+              [](const String& A, const String& B) { return NameKey(A) < NameKey(B); });
+    return names;
+}
+
 bool TComponent::BindField(const String& FieldName, TComponent* C) {
     for (FieldEntry& f : FFields)
         if (SameText(f.Name, FieldName)) return f.Bind(C);

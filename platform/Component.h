@@ -42,6 +42,8 @@ class TComponent : public TPersistent {
     void RegisterMethod(const String& MethodName, std::any Handler, std::vector<String> Needs = {});
     const std::any* FindMethod(const String& MethodName) const;
     const std::vector<String>* MethodNeeds(const String& MethodName) const;
+    // The names of the registered methods, sorted without regard to case.
+    std::vector<String> MethodNames() const;
     // A published field that form data fills with the component of the same name.
     template <class T> void RegisterField(const String& FieldName, T*& Slot) {
         T** slot = &Slot;

@@ -8,7 +8,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -24,6 +26,7 @@ struct Node {
     String Name;
     String ClassName;
     int Line = 0;
+    int Column = 0; // of its "object"; an "end" in another column hints at a missing one
     // Where "object", the end of the class name and the end of "end" stand in the text.
     std::size_t Begin = 0, HeaderEnd = 0, End = 0;
     std::vector<PropLine> Props;
@@ -36,6 +39,8 @@ class Parser {
 
     std::unique_ptr<Node> ParseRoot() {
         RefuseNonText();
+        // Editors on other systems may begin a UTF-8 file with a byte-order mark.
+        if (FText.compare(0, 3, "\xEF\xBB\xBF") == 0) FPos = FLineStart = 3;
         SkipSpace();
         auto root = ParseObject();
         SkipSpace();
@@ -43,8 +48,9 @@ class Parser {
         return root;
     }
 
-    [[noreturn]] void Fail(const String& What) const {
-        throw EFormDataError(FSource + ":" + std::to_string(FLine) + ": " + What);
+    [[noreturn]] void Fail(const String& What) const { FailAt(FLine, What); }
+    [[noreturn]] void FailAt(int Line, const String& What) const {
+        throw EFormDataError(FSource + ":" + std::to_string(Line) + ": " + What);
     }
 
   private:
@@ -70,7 +76,7 @@ class Parser {
             const char c = FText[FPos];
             if (c == '\n') {
                 ++FLine;
-                ++FPos;
+                FLineStart = ++FPos;
             } else if (c == ' ' || c == '\t' || c == '\r') {
                 ++FPos;
             } else if (c == '/' && FPos + 1 < FText.size() && FText[FPos + 1] == '/') {
@@ -88,7 +94,7 @@ class Parser {
         while (FPos < FText.size() && IsIdentChar(FText[FPos]))
             ++FPos;
         String ident = FText.substr(start, FPos - start);
-        if (!IsValidIdent(ident)) Fail(String(What) + " is expected");
+        if (!IsValidIdent(ident)) FailValue(String(What) + " is expected");
         return ident;
     }
 
@@ -102,10 +108,17 @@ class Parser {
         return s;
     }
 
-    void Expect(char c) {
+    void Expect(char c, const String& After = "") {
         SkipSpace();
-        if (FPos >= FText.size() || FText[FPos] != c) Fail(String("\"") + c + "\" is expected");
+        if (FPos >= FText.size() || FText[FPos] != c)
+            FailValue(String("\"") + c + "\" is expected" +
+                      (After.empty() ? "" : " after " + After));
         ++FPos;
+    }
+
+    // A problem inside the value of a property names the property.
+    [[noreturn]] void FailValue(const String& What) const {
+        Fail(FProperty.empty() ? What : FProperty + ": " + What);
     }
 
     bool PeekWord(const char* w) {
@@ -120,16 +133,25 @@ class Parser {
         if (!PeekWord("object")) Fail("\"object\" is expected");
         auto node = std::make_unique<Node>();
         node->Begin = FPos;
-        FPos += 6;
         node->Line = FLine;
+        node->Column = static_cast<int>(FPos - FLineStart);
+        FPos += 6;
         node->Name = Ident("an object name");
-        Expect(':');
+        Expect(':', "the object name " + node->Name);
         node->ClassName = Ident("a class name");
         node->HeaderEnd = FPos;
         for (;;) {
             SkipSpace();
-            if (FPos >= FText.size()) Fail("\"end\" is missing for object " + node->Name);
+            if (FPos >= FText.size()) {
+                // The "end"s that were there closed the wrong objects; the first one written in
+                // another column than its "object" shows where one is missing.
+                const auto& [name, line] =
+                    FMisplacedEnd ? *FMisplacedEnd : std::pair(node->Name, node->Line);
+                FailAt(line, "\"end\" is missing for object " + name);
+            }
             if (PeekWord("end")) {
+                if (!FMisplacedEnd && static_cast<int>(FPos - FLineStart) != node->Column)
+                    FMisplacedEnd = std::pair(node->Name, node->Line);
                 FPos += 3;
                 node->End = FPos;
                 break;
@@ -142,11 +164,13 @@ class Parser {
             p.Line = FLine;
             p.Begin = FPos;
             p.Path = DottedIdent();
-            Expect('=');
+            Expect('=', p.Path);
+            FProperty = p.Path;
             SkipSpace();
             p.ValueBegin = FPos;
             p.Value = ParseValue();
             p.End = FPos;
+            FProperty.clear();
             node->Props.push_back(std::move(p));
         }
         --FDepth;
@@ -162,7 +186,7 @@ class Parser {
                 ++FPos;
                 for (;;) {
                     if (FPos >= FText.size() || FText[FPos] == '\n')
-                        Fail("the string is not closed");
+                        FailValue("the string is not closed");
                     if (FText[FPos] == '\'') {
                         if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
                             out += '\'';
@@ -177,10 +201,12 @@ class Parser {
             } else if (FPos < FText.size() && FText[FPos] == '#') {
                 ++FPos;
                 const long long code = Number();
-                if (code < 0 || code > 255) Fail("a character code must lie from 0 to 255");
+                if (code < 0 || code > 255)
+                    FailValue("#" + std::to_string(code) +
+                              " is not a character code from 0 to 255");
                 out += static_cast<char>(code);
             } else {
-                Fail("a string is expected");
+                FailValue("a string is expected");
             }
             // Parts touching each other ('a'#13'b') or joined by + make one string; a list
             // holds one string per quoted item.
@@ -196,6 +222,7 @@ class Parser {
 
     long long Number() {
         bool neg = false;
+        const std::size_t first = FPos;
         if (FPos < FText.size() && (FText[FPos] == '-' || FText[FPos] == '+'))
             neg = FText[FPos++] == '-';
         const bool hex = FPos < FText.size() && FText[FPos] == '$';
@@ -208,18 +235,25 @@ class Parser {
             const int d = std::isdigit(static_cast<unsigned char>(c))
                               ? c - '0'
                               : (std::tolower(c) - 'a' + 10);
-            if (v > (INT64_MAX - d) / (hex ? 16 : 10)) Fail("the number is too large");
+            if (v > (INT64_MAX - d) / (hex ? 16 : 10)) {
+                while (FPos < FText.size() &&
+                       std::isxdigit(static_cast<unsigned char>(FText[FPos])))
+                    ++FPos;
+                const String digits = FText.substr(first, FPos - first);
+                Fail(FProperty.empty() ? "the number " + digits + " is too large"
+                                       : FProperty + " " + digits + " is too large");
+            }
             v = v * (hex ? 16 : 10) + d;
             ++FPos;
         }
-        if (FPos == start) Fail("a number is expected");
+        if (FPos == start) FailValue("a number is expected");
         return neg ? -v : v;
     }
 
     TPropValue ParseValue() {
         SkipSpace();
         TPropValue v;
-        if (FPos >= FText.size()) Fail("a value is expected");
+        if (FPos >= FText.size()) FailValue("a value is expected");
         const char c = FText[FPos];
         if (c == '\'' || c == '#') {
             v.Kind = TPropValue::Type::String;
@@ -251,7 +285,7 @@ class Parser {
                     ++FPos;
                     break;
                 }
-                if (FPos >= FText.size()) Fail("\")\" is missing");
+                if (FPos >= FText.size()) FailValue("\")\" is missing");
                 v.Items.push_back(QuotedString());
             }
         } else if (c == '-' || c == '+' || c == '$' ||
@@ -287,8 +321,13 @@ class Parser {
     const String& FText;
     const String& FSource;
     std::size_t FPos = 0;
+    std::size_t FLineStart = 0;
     int FLine = 1;
     int FDepth = 0;
+    // The property whose value is being read, for messages.
+    String FProperty;
+    // The first object closed by an "end" in another column: its name and line.
+    std::optional<std::pair<String, int>> FMisplacedEnd;
 };
 
 struct PendingRef {
@@ -314,6 +353,7 @@ class Loader {
                                  ", not a " + FRoot.ClassName());
         FRoot.SetLoadingState(true);
         FLoaded.push_back(&FRoot);
+        if (FOptions.SourceMap) FOptions.SourceMap->AddObject(&FRoot, root.Line);
         Guard(root.Line, [&] { FRoot.SetName(root.Name); });
         ApplyProps(FRoot, root);
         CheckArea(FRoot, root);
@@ -382,6 +422,7 @@ class Loader {
         }
         c->SetLoadingState(true);
         FLoaded.push_back(c);
+        if (FOptions.SourceMap) FOptions.SourceMap->AddObject(c, n.Line);
         if (!Guard(n.Line, [&] { c->SetName(n.Name); })) FBrokenNames.push_back(n.Name);
         if (!FRoot.BindField(n.Name, c))
             Note(n.Line, "the form's field " + n.Name + " cannot hold a " + n.ClassName);
@@ -408,8 +449,10 @@ class Loader {
     }
 
     void ApplyProps(TComponent& c, const Node& n) {
-        for (const PropLine& p : n.Props)
+        for (const PropLine& p : n.Props) {
+            if (FOptions.SourceMap) FOptions.SourceMap->AddProperty(&c, p.Path, p.Line);
             Guard(p.Line, [&] { Apply(c, p); });
+        }
     }
 
     // A control may cover no more pixels than a bitmap may hold: the components draw through
@@ -446,26 +489,33 @@ class Loader {
         }
         const TPropInfo* info = FindPropInfo(cls, path);
         if (!info) Fail(p.Line, cls + " has no property " + path);
+        const String got = path + " " + props::ValueText(p.Value);
         switch (info->Kind) {
         case TPropKind::Reference:
             if (p.Value.Kind != TPropValue::Type::Ident)
-                Fail(p.Line, path + ": a component name is expected");
+                Fail(p.Line, got + " is not the name of a component");
             FRefs.push_back({target, info, p.Value.Str, p.Line});
             return;
         case TPropKind::Event: {
-            if (p.Value.Kind != TPropValue::Type::Ident)
-                Fail(p.Line, path + ": a method name is expected");
-            const std::any* h = FRoot.FindMethod(p.Value.Str);
-            if (!h) Fail(p.Line, path + ": " + FRoot.ClassName() + " has no method " + p.Value.Str);
+            const std::any* h =
+                p.Value.Kind == TPropValue::Type::Ident ? FRoot.FindMethod(p.Value.Str) : nullptr;
+            if (!h)
+                Fail(p.Line,
+                     got + " is not a handler of " + FRoot.ClassName() + HandlersFor(*info));
             if (!info->WriteEvent(target, *h))
-                Fail(p.Line, path + ": method " + p.Value.Str + " does not fit this event");
+                Fail(p.Line, got + " does not fit this event" + HandlersFor(*info));
             FBoundMethods.emplace_back(p.Value.Str, p.Line);
             return;
         }
         case TPropKind::Object:
-            Fail(p.Line, path + " is an object; write its properties with dots");
+            Fail(p.Line, got + ": " + path +
+                             " is an object; write its properties with dots, such as " + path +
+                             "." + FirstPropertyOf(*info, target));
         case TPropKind::Picture:
             LoadPicture(target, *info, p);
+            return;
+        case TPropKind::Document:
+            LoadDocument(target, *info, p);
             return;
         default:
             info->Write(target, p.Value);
@@ -473,41 +523,92 @@ class Loader {
         }
     }
 
-    void LoadPicture(TObject* target, const TPropInfo& info, const PropLine& p) {
-        if (p.Value.Kind != TPropValue::Type::Resource)
-            Fail(p.Line, p.Path + ": resource('file') is expected");
+    // "; those that fit are A, B" for the root's handlers that the event takes.
+    String HandlersFor(const TPropInfo& Event) const {
+        std::vector<String> fit;
+        for (const String& name : FRoot.MethodNames())
+            if (Event.EventFits(*FRoot.FindMethod(name))) fit.push_back(name);
+        if (fit.empty())
+            return String("; ") + FRoot.ClassName() + " has no handler for " + Event.Name;
+        return "; those that fit " + Event.Name + " are " + props::NameList(fit);
+    }
+
+    // A property of the object to show in the message: Name when it has one.
+    static String FirstPropertyOf(const TPropInfo& Object, TObject* Owner) {
+        const String cls = Object.SubObject(Owner)->ClassName();
+        if (FindPropInfo(cls, "Name")) return "Name";
+        const std::vector<const TPropInfo*> all = PublishedProperties(cls);
+        return all.empty() ? String("Name") : all.back()->Name;
+    }
+
+    // The file that resource('NAME') names, from the card's folder or the program.
+    String ReadResource(const PropLine& p) {
         const String& name = p.Value.Str;
-        TPicture picture;
         if (FOptions.Resources) {
             String bytes, error;
             if (!FOptions.Resources(name, bytes, error)) Fail(p.Line, p.Path + ": " + error);
-            Decode(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), p);
-        } else {
-            const unsigned char* data = nullptr;
-            std::size_t size = 0;
-            if (!FindResourceData(name, data, size))
-                Fail(p.Line, p.Path + ": resource '" + name + "' is not in the program");
-            Decode(picture, data, size, p);
+            return bytes;
         }
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        if (!FindResourceData(name, data, size))
+            Fail(p.Line, p.Path + ": resource '" + name + "' is not in the program");
+        return String(reinterpret_cast<const char*>(data), size);
+    }
+
+    void LoadPicture(TObject* target, const TPropInfo& info, const PropLine& p) {
+        if (p.Value.Kind != TPropValue::Type::Resource)
+            Fail(p.Line, p.Path + " " + props::ValueText(p.Value) +
+                             " is not a picture; write resource('FILE.jpg')");
+        const String bytes = ReadResource(p);
+        TPicture picture;
+        Decode(picture, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), p);
         info.WritePicture(target, picture);
     }
 
-    // A card's own picture must decode whole; the program's embedded one is shown as far as
-    // it decodes, with a warning.
+    void LoadDocument(TObject* target, const TPropInfo& info, const PropLine& p) {
+        if (p.Value.Kind != TPropValue::Type::Resource)
+            Fail(p.Line, p.Path + " " + props::ValueText(p.Value) +
+                             " is not a file; write resource('FILE')");
+        info.WriteDocument(target, p.Value.Str, ReadResource(p));
+    }
+
+    // The kind of picture file the first bytes show, for one that is not a JPEG.
+    static const char* OtherPictureKind(const std::uint8_t* Data, std::size_t Size) {
+        const auto starts = [&](const char* Magic, std::size_t N) {
+            return Size >= N && std::memcmp(Data, Magic, N) == 0;
+        };
+        if (starts("\x89PNG", 4)) return "a PNG file";
+        if (starts("GIF8", 4)) return "a GIF file";
+        if (starts("BM", 2)) return "a BMP file";
+        if (starts("II*\0", 4) || starts("MM\0*", 4)) return "a TIFF file";
+        if (starts("RIFF", 4) && Size >= 12 && std::memcmp(Data + 8, "WEBP", 4) == 0)
+            return "a WebP file";
+        return "not a JPEG file";
+    }
+
+    // A picture that decodes only in part is shown as far as it goes, with a warning.
     void Decode(TPicture& Picture, const std::uint8_t* Data, std::size_t Size, const PropLine& p) {
+        const String named = p.Path + ": the picture '" + p.Value.Str + "'";
+        if (Size >= 2 && (Data[0] != 0xFF || Data[1] != 0xD8))
+            Fail(p.Line, named + " is " + String(OtherPictureKind(Data, Size)) +
+                             "; a JPEG file is required");
         try {
             Picture.LoadFromBytes(Data, Size);
         } catch (const std::exception& e) {
-            Fail(p.Line,
-                 p.Path + ": the picture '" + p.Value.Str + "' cannot be read: " + e.what());
+            Fail(p.Line, named + " cannot be read: " + e.what());
         }
         const auto* jpeg = dynamic_cast<const TJPEGImage*>(Picture.Graphic());
         if (!jpeg || jpeg->Damage().empty()) return;
-        if (FOptions.Resources)
-            Fail(p.Line,
-                 p.Path + ": the picture '" + p.Value.Str + "' is damaged: " + jpeg->Damage());
-        std::fprintf(stderr, "%s:%d: picture '%s' is damaged: %s\n", FSource.c_str(), p.Line,
-                     p.Value.Str.c_str(), jpeg->Damage().c_str());
+        Warn(p.Line,
+             named + " is damaged (" + jpeg->Damage() + "); it shows as far as it could be read");
+    }
+
+    void Warn(int Line, const String& Text) {
+        if (FOptions.OnWarning)
+            FOptions.OnWarning(Line, Text);
+        else
+            std::fprintf(stderr, "%swarning: %s\n", Where(Line).c_str(), Text.c_str());
     }
 
     void Resolve(const PendingRef& r) {
@@ -521,7 +622,8 @@ class Loader {
             }
         }
         if (!r.Prop->WriteReference(r.Target, c))
-            Fail(r.Line, r.Prop->Name + ": " + r.Name + " is not of the right class");
+            Fail(r.Line, r.Prop->Name + " " + r.Name + " is a " + c->ClassName() + ", not a " +
+                             r.Prop->RefClass);
     }
 
     // The form's code relies on some of its components: refuse data that lacks them, naming
@@ -564,6 +666,27 @@ void ReadFormData(TComponent& Root, const String& Text, const String& SourceName
     Parser parser(Text, SourceName);
     auto tree = parser.ParseRoot();
     Loader(Root, SourceName, Options).Load(*tree);
+}
+
+int TFormSourceMap::ObjectLine(const TComponent* C) const {
+    const auto it = FEntries.find(C);
+    return it == FEntries.end() ? 0 : it->second.Line;
+}
+
+int TFormSourceMap::PropertyLine(const TComponent* C, const String& Path) const {
+    const auto it = FEntries.find(C);
+    if (it == FEntries.end()) return 0;
+    for (const auto& [path, line] : it->second.Properties)
+        if (SameText(path, Path)) return line;
+    return 0;
+}
+
+void TFormSourceMap::AddObject(const TComponent* C, int Line) {
+    FEntries[C].Line = Line;
+}
+
+void TFormSourceMap::AddProperty(const TComponent* C, const String& Path, int Line) {
+    FEntries[C].Properties.emplace_back(Path, Line);
 }
 
 namespace {

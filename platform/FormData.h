@@ -14,15 +14,41 @@
 #include "platform/Classes.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 // Reads the file that resource('Name') names into Bytes; on failure answers false with the
 // reason in Error.
 using TResourceReader = std::function<bool(const String& Name, String& Bytes, String& Error)>;
 
+// Where each object and property of the data was written, for messages about the objects
+// after they were built.
+class TFormSourceMap {
+  public:
+    // The line of the object's "object", or 0 when the data did not make it.
+    int ObjectLine(const TComponent* C) const;
+    // The line that wrote the property (a path such as Font.Name), or 0 when none did.
+    int PropertyLine(const TComponent* C, const String& Path) const;
+
+    void AddObject(const TComponent* C, int Line);
+    void AddProperty(const TComponent* C, const String& Path, int Line);
+
+  private:
+    struct Entry {
+        int Line = 0;
+        std::vector<std::pair<String, int>> Properties;
+    };
+    std::map<const TComponent*, Entry> FEntries;
+};
+
 struct TFormDataOptions {
-    // Where pictures come from; empty: the program's embedded resources.
+    // Where pictures and documents come from; empty: the program's embedded resources.
     TResourceReader Resources;
+    // Told of what the data gets away with (a picture that shows only in part), with its
+    // line; when empty, such a warning goes to stderr as SOURCE:LINE: warning: TEXT.
+    std::function<void(int Line, const String& Text)> OnWarning;
+    // Filled, when given, with the lines of every object and property.
+    TFormSourceMap* SourceMap = nullptr;
 };
 
 // Creates the objects of Text in order, with the loading state set, owned by Root; sets

@@ -3,8 +3,41 @@
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
+#include <cctype>
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
+
+bool TextToShortCut(const String& Text, TShortCut& ShortCut) {
+    const std::pair<const char*, TShortCut> modifiers[] = {
+        {"Shift+", scShift}, {"Ctrl+", scCtrl}, {"Alt+", scAlt}};
+    TShortCut mods = 0;
+    String rest = Text;
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [name, bit] : modifiers) {
+            const std::size_t n = std::char_traits<char>::length(name);
+            if (rest.size() > n && SameText(rest.substr(0, n), name) && !(mods & bit)) {
+                mods |= bit;
+                rest = rest.substr(n);
+                found = true;
+            }
+        }
+    }
+    TShortCut key = 0;
+    const auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0])))
+        key = static_cast<TShortCut>(upper(rest[0]));
+    else if (SameText(rest, "Space"))
+        key = ' ';
+    else if (rest.size() >= 2 && upper(rest[0]) == 'F')
+        for (int f = 1; f <= 12; ++f)
+            if (rest.substr(1) == std::to_string(f)) key = static_cast<TShortCut>(VK_F1 + f - 1);
+    if (!key) return false;
+    ShortCut = static_cast<TShortCut>(key | mods);
+    return true;
+}
 
 TMenuItem::~TMenuItem() {
     if (FParent) FParent->Remove(this);
@@ -113,6 +146,29 @@ void TMenu::RemoveObserver(TMenuObserver* O) {
 // ---------------------------------------------------------------------------------------------
 namespace {
 using namespace props;
+
+// A key with its modifier bits, as the platform keeps it in 16 bits, or the key as text.
+TPropInfo ShortCutProperty() {
+    constexpr TIntRange range{0, 0xFFFF};
+    TPropInfo p = MakeProp("ShortCut", TPropKind::Integer, "0");
+    p.Range = range;
+    p.Write = [range](TObject* o, const TPropValue& v) {
+        auto& item = *static_cast<TMenuItem*>(o);
+        if (v.Kind == TPropValue::Type::Integer) {
+            item.SetShortCut(static_cast<TShortCut>(AsInt(v, "ShortCut", range)));
+            return;
+        }
+        TShortCut key = 0;
+        if (v.Kind != TPropValue::Type::String || !TextToShortCut(v.Str, key))
+            throw EPropertyValue("ShortCut " + ValueText(v) +
+                                 " is not a key: write a number or a key such as 'Ctrl+Q', 'F1' "
+                                 "or 'Shift+F1' (A to Z, 0 to 9, F1 to F12 or Space, after any "
+                                 "of Shift+, Ctrl+, Alt+)");
+        item.SetShortCut(key);
+    };
+    return p;
+}
+
 const TClassRegistrar kMenuItem{
     {"TMenuItem",
      "TComponent",
@@ -125,9 +181,7 @@ const TClassRegistrar kMenuItem{
                          [](TMenuItem& c, bool v) { c.SetEnabled(v); }),
          Bool<TMenuItem>("Visible", BoolText(TMenuItem::kDefaultVisible),
                          [](TMenuItem& c, bool v) { c.SetVisible(v); }),
-         // A key with its modifier bits, as the platform keeps it in 16 bits.
-         Int<TMenuItem>("ShortCut", "0", {0, 0xFFFF},
-                        [](TMenuItem& c, int v) { c.SetShortCut(static_cast<TShortCut>(v)); }),
+         ShortCutProperty(),
          Event<TMenuItem, TNotifyEvent>("OnClick",
                                         [](TMenuItem& c, TNotifyEvent e) { c.OnClick = e; }),
      }}};

@@ -15,6 +15,11 @@ constexpr TShortCut scCtrl = 0x4000;
 constexpr TShortCut scAlt = 0x8000;
 constexpr TShortCut VK_F1 = 0x70;
 
+// The short cut written as text: modifiers Shift+, Ctrl+ and Alt+ in any order, then a letter,
+// a digit, F1 to F12 or Space, without regard to case ("Ctrl+Q", "F1", "shift+f1"). False for
+// any other text.
+bool TextToShortCut(const String& Text, TShortCut& ShortCut);
+
 class TMenuItem : public TComponent {
     PLATFORM_CLASS(TMenuItem, TComponent)
   public:

@@ -1,5 +1,6 @@
 #include "platform/TypeInfo.h"
 
+#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -80,45 +81,125 @@ const TPropInfo* FindPropInfo(const String& ClassName, const String& PropName) {
 }
 
 namespace props {
+namespace {
+// Long values are cut here in messages: enough to recognise the line.
+constexpr std::size_t kMaxValueText = 60;
+
+// A string as form data writes it: in quotes with '' for a quote, characters below 32 as #nn.
+String QuotedText(const String& Text) {
+    String out;
+    bool inQuotes = false;
+    for (const char ch : Text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F) {
+            if (inQuotes) out += '\'';
+            inQuotes = false;
+            out += '#';
+            out += std::to_string(c);
+            continue;
+        }
+        if (!inQuotes) out += '\'';
+        inQuotes = true;
+        if (ch == '\'') out += '\'';
+        out += ch;
+    }
+    if (inQuotes) out += '\'';
+    return out.empty() ? String("''") : out;
+}
+
+String Shortened(String Text) {
+    if (Text.size() <= kMaxValueText) return Text;
+    std::size_t cut = kMaxValueText;
+    // Never between the bytes of one UTF-8 character.
+    while (cut > 0 && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return Text.substr(0, cut) + "...";
+}
+} // namespace
+
+String ValueText(const TPropValue& v) {
+    switch (v.Kind) {
+    case TPropValue::Type::Integer:
+        return std::to_string(v.Int);
+    case TPropValue::Type::Float: {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v.Float);
+        return text;
+    }
+    case TPropValue::Type::String:
+        return Shortened(QuotedText(v.Str));
+    case TPropValue::Type::Ident:
+        return v.Str;
+    case TPropValue::Type::Set:
+        return Shortened(String("[").append(NameList(v.Items)).append("]"));
+    case TPropValue::Type::List: {
+        String all = "(";
+        for (const String& item : v.Items)
+            all.append(all.size() > 1 ? " " : "").append(QuotedText(item));
+        return Shortened(all.append(")"));
+    }
+    case TPropValue::Type::Resource:
+        return Shortened(String("resource(").append(QuotedText(v.Str)).append(")"));
+    }
+    return {};
+}
+
+String NameList(const std::vector<String>& Names) {
+    String all;
+    for (const String& n : Names)
+        all += (all.empty() ? "" : ", ") + n;
+    return all;
+}
+
 int AsInt(const TPropValue& v, const String& Name, TIntRange Range) {
-    if (v.Kind != TPropValue::Type::Integer) throw EPropertyValue("an integer is expected");
+    if (v.Kind != TPropValue::Type::Integer)
+        throw EPropertyValue(Name + " " + ValueText(v) + " is not an integer");
     if (v.Int < Range.Min || v.Int > Range.Max)
         throw EPropertyValue(Name + " " + std::to_string(v.Int) + " is outside the range " +
                              std::to_string(Range.Min) + ".." + std::to_string(Range.Max));
     return static_cast<int>(v.Int);
 }
 
-bool AsBool(const TPropValue& v) {
+bool AsBool(const TPropValue& v, const String& Name) {
     if (v.Kind == TPropValue::Type::Ident) {
         if (SameText(v.Str, "True")) return true;
         if (SameText(v.Str, "False")) return false;
     }
-    throw EPropertyValue("True or False is expected");
+    throw EPropertyValue(Name + " " + ValueText(v) + " is not True or False");
 }
 
-const String& AsString(const TPropValue& v) {
-    if (v.Kind != TPropValue::Type::String) throw EPropertyValue("a quoted string is expected");
+const String& AsString(const TPropValue& v, const String& Name) {
+    if (v.Kind != TPropValue::Type::String)
+        throw EPropertyValue(Name + " " + ValueText(v) + " is not a string in single quotes");
     return v.Str;
 }
 
-int AsEnum(const TPropValue& v, const std::vector<String>& Names) {
-    if (v.Kind == TPropValue::Type::Ident)
-        for (std::size_t i = 0; i < Names.size(); ++i)
-            if (SameText(Names[i], v.Str)) return static_cast<int>(i);
-    String all;
-    for (const String& n : Names)
-        all += (all.empty() ? "" : ", ") + n;
-    throw EPropertyValue("one of " + all + " is expected");
+namespace {
+int EnumIndex(const String& Item, const std::vector<String>& Names) {
+    for (std::size_t i = 0; i < Names.size(); ++i)
+        if (SameText(Names[i], Item)) return static_cast<int>(i);
+    return -1;
+}
+} // namespace
+
+int AsEnum(const TPropValue& v, const std::vector<String>& Names, const String& Name) {
+    const int i = v.Kind == TPropValue::Type::Ident ? EnumIndex(v.Str, Names) : -1;
+    if (i < 0)
+        throw EPropertyValue(Name + " " + ValueText(v) + " is not one of " + NameList(Names));
+    return i;
 }
 
-std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names) {
-    if (v.Kind != TPropValue::Type::Set) throw EPropertyValue("a set in brackets is expected");
+std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names, const String& Name) {
+    if (v.Kind != TPropValue::Type::Set)
+        throw EPropertyValue(Name + " " + ValueText(v) + " is not a set in brackets, such as [" +
+                             Names.front() + "] or []");
     std::uint32_t bits = 0;
     for (const String& item : v.Items) {
-        TPropValue one;
-        one.Kind = TPropValue::Type::Ident;
-        one.Str = item;
-        bits |= 1u << AsEnum(one, Names);
+        const int i = EnumIndex(item, Names);
+        if (i < 0)
+            throw EPropertyValue(Name + " " + ValueText(v) + ": " + item + " is not one of " +
+                                 NameList(Names));
+        bits |= 1u << i;
     }
     return bits;
 }
@@ -133,17 +214,21 @@ String ColorText(TColor v) {
     return IntToStr(v);
 }
 
-TColor AsColor(const TPropValue& v) {
+TColor AsColor(const TPropValue& v, const String& Name) {
     // A colour is 32 bits, written as $00BBGGRR or as a signed number.
     if (v.Kind == TPropValue::Type::Integer) {
         if (v.Int < INT32_MIN || v.Int > UINT32_MAX)
-            throw EPropertyValue("the colour " + std::to_string(v.Int) +
+            throw EPropertyValue(Name + " " + std::to_string(v.Int) +
                                  " is outside the range $00000000..$FFFFFFFF");
         return static_cast<TColor>(static_cast<std::uint32_t>(v.Int));
     }
     if (v.Kind == TPropValue::Type::Ident)
         for (const auto& [n, c] : kColorNames)
             if (SameText(n, v.Str)) return c;
-    throw EPropertyValue("a colour name or a number is expected");
+    std::vector<String> names;
+    for (const auto& [n, c] : kColorNames)
+        names.push_back(n);
+    throw EPropertyValue(Name + " " + ValueText(v) + " is not a colour: one of " + NameList(names) +
+                         ", or a number $00BBGGRR");
 }
 } // namespace props

@@ -19,6 +19,7 @@ enum class TPropKind {
     Color,
     Strings,
     Picture,
+    Document,
     Object,
     Reference,
     Event
@@ -59,6 +60,11 @@ struct TPropInfo {
     std::function<bool(TObject*, TComponent*)> WriteReference;   // Reference
     std::function<bool(TObject*, const std::any&)> WriteEvent;   // Event
     std::function<void(TObject*, const TPicture&)> WritePicture; // Picture
+    // Document: the whole file that resource('NAME') names; the writer refuses a file that is
+    // not of its kind with EPropertyValue.
+    std::function<void(TObject*, const String& Name, const String& Bytes)> WriteDocument;
+    String RefClass;                                // Reference: the class it expects
+    std::function<bool(const std::any&)> EventFits; // Event: whether a handler fits
 };
 
 struct TClassInfo {
@@ -97,13 +103,19 @@ class TPropCatalog {
 
 // Builders for property tables; C is the class that publishes the property.
 namespace props {
-// The integer, or EPropertyValue naming the property, the value and the range.
+// A value as form data writes it, for messages: a long one is cut short, and a character that
+// is not printable is written as its #code.
+String ValueText(const TPropValue& v);
+// The names joined by ", ".
+String NameList(const std::vector<String>& Names);
+// The value of its kind; otherwise EPropertyValue whose message names the property (Name) and
+// the value it got, and says what it takes.
 int AsInt(const TPropValue& v, const String& Name, TIntRange Range);
-bool AsBool(const TPropValue& v);
-const String& AsString(const TPropValue& v);
-int AsEnum(const TPropValue& v, const std::vector<String>& Names);
-std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names);
-TColor AsColor(const TPropValue& v);
+bool AsBool(const TPropValue& v, const String& Name);
+const String& AsString(const TPropValue& v, const String& Name);
+int AsEnum(const TPropValue& v, const std::vector<String>& Names, const String& Name);
+std::uint32_t AsSet(const TPropValue& v, const std::vector<String>& Names, const String& Name);
+TColor AsColor(const TPropValue& v, const String& Name);
 // A value as form data spells it, so that a declared default can be written from the constant
 // the class itself starts with.
 String BoolText(bool v);
@@ -133,40 +145,49 @@ template <class C, class F> TPropInfo Int(const char* Name, String Default, F se
 }
 template <class C, class F> TPropInfo Bool(const char* Name, String Default, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Boolean, std::move(Default), {"False", "True"});
-    p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsBool(v)); };
+    p.Write = [set, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsBool(v, n));
+    };
     return p;
 }
 template <class C, class E, class F>
 TPropInfo Enum(const char* Name, String Default, std::vector<String> Names, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Enum, std::move(Default), Names);
-    p.Write = [set, Names](TObject* o, const TPropValue& v) {
-        set(*static_cast<C*>(o), static_cast<E>(AsEnum(v, Names)));
+    p.Write = [set, Names, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), static_cast<E>(AsEnum(v, Names, n)));
     };
     return p;
 }
 template <class C, class S, class F>
 TPropInfo Set(const char* Name, String Default, std::vector<String> Names, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Set, std::move(Default), Names);
-    p.Write = [set, Names](TObject* o, const TPropValue& v) {
-        set(*static_cast<C*>(o), S::FromBits(AsSet(v, Names)));
+    p.Write = [set, Names, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), S::FromBits(AsSet(v, Names, n)));
     };
     return p;
 }
 template <class C, class F> TPropInfo Str(const char* Name, String Default, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::String, std::move(Default));
-    p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsString(v)); };
+    p.Write = [set, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsString(v, n));
+    };
     return p;
 }
 template <class C, class F> TPropInfo Color(const char* Name, String Default, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Color, std::move(Default));
-    p.Write = [set](TObject* o, const TPropValue& v) { set(*static_cast<C*>(o), AsColor(v)); };
+    p.Write = [set, n = String(Name)](TObject* o, const TPropValue& v) {
+        set(*static_cast<C*>(o), AsColor(v, n));
+    };
     return p;
 }
 // A string list written as ( 'line' 'line' ).
 template <class C, class F> TPropInfo Lines(const char* Name, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Strings, "");
-    p.Write = [set](TObject* o, const TPropValue& v) {
-        if (v.Kind != TPropValue::Type::List) throw EPropertyValue("a list of strings is expected");
+    p.Write = [set, n = String(Name)](TObject* o, const TPropValue& v) {
+        if (v.Kind != TPropValue::Type::List)
+            throw EPropertyValue(n + " " + ValueText(v) +
+                                 " is not a list of strings in parentheses, such as "
+                                 "('line 1' 'line 2')");
         TStringList l;
         for (const String& s : v.Items)
             l.Add(s);
@@ -187,9 +208,19 @@ template <class C, class F> TPropInfo Picture(const char* Name, F set) {
     p.WritePicture = [set](TObject* o, const TPicture& v) { set(*static_cast<C*>(o), v); };
     return p;
 }
+// A file of the card's folder read whole, written resource('help.rtf'): the reader finds the
+// file, set gets its name and bytes and may refuse them with EPropertyValue.
+template <class C, class F> TPropInfo Document(const char* Name, F set) {
+    TPropInfo p = MakeProp(Name, TPropKind::Document, "");
+    p.WriteDocument = [set](TObject* o, const String& File, const String& Bytes) {
+        set(*static_cast<C*>(o), File, Bytes);
+    };
+    return p;
+}
 // A reference to another component of the form, resolved after every object exists.
 template <class C, class T, class F> TPropInfo Ref(const char* Name, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Reference, "");
+    p.RefClass = T::StaticClassName();
     p.WriteReference = [set](TObject* o, TComponent* c) {
         T* t = c ? dynamic_cast<T*>(c) : nullptr;
         if (c && !t) return false;
@@ -201,6 +232,7 @@ template <class C, class T, class F> TPropInfo Ref(const char* Name, F set) {
 // An event handler bound by the name of a method that the form registered.
 template <class C, class Ev, class F> TPropInfo Event(const char* Name, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Event, "");
+    p.EventFits = [](const std::any& h) { return std::any_cast<Ev>(&h) != nullptr; };
     p.WriteEvent = [set](TObject* o, const std::any& h) {
         const Ev* e = std::any_cast<Ev>(&h);
         if (!e) return false;

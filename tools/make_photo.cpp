@@ -3,8 +3,10 @@
 //
 // Usage: make_photo [OUTPUT.jpg]   (default resources/board.jpg)
 //        make_photo --example OUTPUT.jpg
-//                   the analogue card of the example description in examples/: the places
-//                   of its circles are given beside the parts they cover below.
+//                   the analogue card of the example description in examples/analog-card: the
+//                   places of its circles are given beside the parts they cover below.
+//        make_photo --relay OUTPUT.jpg
+//                   the relay card of examples/relay-card, likewise.
 //
 // The picture is drawn at twice its size and then averaged down, which smooths the edges of
 // the shapes the way a camera would. The interrupt-enable jumper block must stay inside the
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -613,9 +616,10 @@ void Populate(Studio& s) {
 // The example card: an analogue input card with two converters, a range jumper block with
 // three jumpers in different orientations, a calibration trimmer and a power LED.
 
-// A three-pin jumper with its cap on the pins at the "first" or the other end; vertical ones
-// run downwards from (x, y).
-void Jumper(Studio& s, double x, double y, bool vertical, bool capFirst, const char* ref) {
+// A three-pin jumper with its cap on the pins at the "first" or the other end, or without a cap
+// (nullopt); vertical ones run downwards from (x, y).
+void Jumper(Studio& s, double x, double y, bool vertical, std::optional<bool> capFirst,
+            const char* ref) {
     const double pitch = 11, w = 34, h = 11;
     const double x2 = vertical ? x + h : x + w, y2 = vertical ? y + w : y + h;
     s.Shadow(x + 0.5, y + 1, x2 + 0.5, y2 + 1, 3, 0.6);
@@ -626,12 +630,14 @@ void Jumper(Studio& s, double x, double y, bool vertical, bool capFirst, const c
         s.Box(px - 2.2, py - 2.2, px + 2.2, py + 2.2, Gold);
         s.Blend(px - 2.2, py - 2.2, px + 0.4, py + 0.2, RGB(255, 246, 196), 0.55);
     }
-    const double a = capFirst ? 1 : 12, b = capFirst ? 22 : 33;
-    const double cx1 = vertical ? x - 1 : x + a, cx2 = vertical ? x2 + 1 : x + b;
-    const double cy1 = vertical ? y + a : y - 1, cy2 = vertical ? y + b : y2 + 1;
-    s.Shadow(cx1 + 1.5, cy1 + 1, cx2 + 1.5, cy2 + 2, 3.5, 0.65);
-    s.VGradient(cx1, cy1, cx2, cy2, RGB(40, 90, 200), RGB(14, 40, 120));
-    s.Blend(cx1, cy1, cx2, cy1 + 1, RGB(200, 220, 255), 0.35);
+    if (capFirst) {
+        const double a = *capFirst ? 1 : 12, b = *capFirst ? 22 : 33;
+        const double cx1 = vertical ? x - 1 : x + a, cx2 = vertical ? x2 + 1 : x + b;
+        const double cy1 = vertical ? y + a : y - 1, cy2 = vertical ? y + b : y2 + 1;
+        s.Shadow(cx1 + 1.5, cy1 + 1, cx2 + 1.5, cy2 + 2, 3.5, 0.65);
+        s.VGradient(cx1, cy1, cx2, cy2, RGB(40, 90, 200), RGB(14, 40, 120));
+        s.Blend(cx1, cy1, cx2, cy1 + 1, RGB(200, 220, 255), 0.35);
+    }
     s.Text(vertical ? x - 1 : x, vertical ? y2 + 3 : y - 11, ref, 6, Silk);
 }
 
@@ -669,15 +675,69 @@ void PopulateExample(Studio& s) {
     s.Text(60, 330, "TARN-8816  ANALOG INPUT", 8, Silk);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The second example card: a relay output card with a screw-terminal strip, eight relays and a
+// block of three option jumpers, JP1 and JP2 with their caps on the right, JP3 open.
+
+void TerminalStrip(Studio& s, double x, double y, int screws, const char* ref) {
+    const double pitch = 15, w = screws * pitch, h = 26;
+    s.Shadow(x + 2, y + 2, x + w + 2, y + h + 3, 5, 0.55);
+    s.VGradient(x, y, x + w, y + h, RGB(46, 156, 86), RGB(22, 104, 54));
+    s.Noise(x, y, x + w, y + h, 2);
+    for (int i = 0; i < screws; ++i) {
+        const double cx = x + pitch / 2 + i * pitch;
+        s.Disc(cx, y + 13, 5, RGB(196, 198, 204));
+        s.Disc(cx - 1, y + 12, 2, RGB(236, 238, 240));
+        s.Box(cx - 4, y + 12.4, cx + 4, y + 13.6, RGB(78, 80, 86));
+        if (i > 0) s.Blend(cx - pitch / 2, y, cx - pitch / 2 + 0.6, y + h, RGB(0, 0, 0), 0.35);
+    }
+    s.Blend(x, y, x + w, y + 1, RGB(255, 255, 255), 0.25);
+    s.Text(x + w + 6, y + 8, ref, 7, Silk);
+}
+
+void Relay(Studio& s, double x, double y, const char* ref) {
+    const double w = 48, h = 64;
+    s.Shadow(x + 2, y + 3, x + w + 2, y + h + 3, 5, 0.6);
+    s.VGradient(x, y, x + w, y + h, RGB(42, 56, 104), RGB(22, 30, 64));
+    s.Noise(x, y, x + w, y + h, 2);
+    s.Blend(x, y, x + w, y + 1, RGB(255, 255, 255), 0.2);
+    s.Label(x + w / 2, y + 20, "G5LE-1", 7, ChipInk, true, "DejaVu Sans Mono");
+    s.Label(x + w / 2, y + 32, "5VDC", 6, ChipInk, false, "DejaVu Sans Mono");
+    s.Label(x + w / 2, y + 44, "10A 250VAC", 5, ChipInk, false, "DejaVu Sans Mono");
+    s.Frame(x - 2, y - 2, x + w + 2, y + h + 2, Silk, 0.5);
+    s.Text(x + 2, y + h + 4, ref, 6, Silk);
+}
+
+void PopulateRelay(Studio& s) {
+    TerminalStrip(s, 76, 30, 16, "J2"); // circle (70, 24, 252 x 40)
+    const char* refs[] = {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"};
+    for (int i = 0; i < 8; ++i) // circle (72, 92, 240 x 176)
+        Relay(s, 80 + (i % 4) * 58, 100 + (i / 4) * 90, refs[i]);
+    Dip(s, 84, 300, 9, "ULN2803A", "0419", "U2");
+    Dip(s, 196, 300, 9, "ULN2803A", "0419", "U3");
+    Plcc(s, 360, 110, 58, "TRN4430", "0421  2R", "U1");
+    // The option jumpers (circle 466, 52, 104 x 100).
+    Jumper(s, 486, 76, false, false, "JP1 WDOG");
+    Jumper(s, 486, 104, false, false, "JP2 PWR-ON");
+    Jumper(s, 486, 132, false, std::nullopt, "JP3 IRQ");
+    Regulator(s, 512, 240);
+    ElectrolyticCap(s, 470, 310, 11, "C5");
+    Led(s, 560, 286, "PWR");
+    Sticker(s, 470, 340);
+    s.Text(360, 196, "TARN-4430", 8, Silk);
+    s.Text(360, 208, "RELAY OUTPUT", 6, Silk, false);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool example = argc > 1 && String(argv[1]) == "--example";
-    if (example && argc < 3) {
-        std::fprintf(stderr, "make_photo: --example needs an output file\n");
+    const String mode = argc > 1 ? argv[1] : "";
+    const bool example = mode == "--example", relay = mode == "--relay";
+    if ((example || relay) && argc < 3) {
+        std::fprintf(stderr, "make_photo: %s needs an output file\n", mode.c_str());
         return 2;
     }
-    const String output = example ? argv[2] : argc > 1 ? argv[1] : "resources/board.jpg";
+    const String output = example || relay ? argv[2] : argc > 1 ? argv[1] : "resources/board.jpg";
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     InitPlatform(qtArgc, argv);
@@ -691,6 +751,8 @@ int main(int argc, char** argv) {
         Bracket(s);
         if (example)
             PopulateExample(s);
+        else if (relay)
+            PopulateRelay(s);
         else
             Populate(s);
         s.Noise(0, 0, PhotoWidth, PhotoHeight, 2.2);

@@ -2,6 +2,8 @@
 screen reader does. Run with the system's Python, which has pyatspi.
 
     atspi.py tree                     one line per object: role|name|description|states
+    atspi.py text                     the text of every object that shows text, one line of it
+                                      per line: role|text
     atspi.py do ROLE NAME ACTION      runs the named action of the first object that matches
 """
 import sys
@@ -37,6 +39,15 @@ def main(argv):
     if argv[0] == "tree":
         for o in objects(app):
             print("%s|%s|%s|%s" % (o.getRoleName(), o.name, o.description, states(o)))
+        return 0
+    if argv[0] == "text":
+        for o in objects(app):
+            try:
+                text = o.queryText()
+            except NotImplementedError:
+                continue
+            for line in text.getText(0, -1).splitlines():
+                print("%s|%s" % (o.getRoleName(), line))
         return 0
     if argv[0] == "do":
         role, name, action = argv[1:4]

@@ -29,21 +29,32 @@ cap=$(form_line "Caption = 'JP1 polarity'")
 lbl=$(form_line "object RangeLabel1: TLabel")
 
 broken no-description "rm MainForm.form" ": the file is missing"
-broken missing-picture "rm board.jpg" ":$pic: Picture: the picture 'board.jpg': the file is missing"
-broken truncated-picture "head -c 3000 board.jpg > b && mv b board.jpg" ":$pic: Picture: the picture 'board.jpg' is damaged"
-broken picture-not-jpeg "echo 'not a picture' > board.jpg" ":$pic: Picture: the picture 'board.jpg' cannot be read"
-broken picture-above "sed -i \"s|resource('board.jpg')|resource('../board.jpg')|\" MainForm.form" ":$pic: Picture: the picture '../board.jpg' must not leave the card's folder"
-broken picture-absolute "sed -i \"s|resource('board.jpg')|resource('/etc/passwd')|\" MainForm.form" ":$pic: Picture: the picture '/etc/passwd' must be named relative to the card's folder"
-broken picture-symlink "rm board.jpg && ln -s '$ROOT/resources/board.jpg' board.jpg" ":$pic: Picture: the picture 'board.jpg' leads out of the card's folder"
+broken missing-picture "rm board.jpg" ":$pic: Picture: the file 'board.jpg' is missing"
+broken picture-not-jpeg "echo 'not a picture' > board.jpg" ":$pic: Picture: the picture 'board.jpg' is not a JPEG file; a JPEG file is required"
+broken picture-png "printf '\\211PNG\\r\\n\\032\\n' > board.jpg" ":$pic: Picture: the picture 'board.jpg' is a PNG file; a JPEG file is required"
+broken picture-above "sed -i \"s|resource('board.jpg')|resource('../board.jpg')|\" MainForm.form" ":$pic: Picture: the file '../board.jpg' must not leave the card's folder"
+broken picture-absolute "sed -i \"s|resource('board.jpg')|resource('/etc/passwd')|\" MainForm.form" ":$pic: Picture: the file '/etc/passwd' must be named relative to the card's folder"
+broken picture-symlink "rm board.jpg && ln -s '$ROOT/resources/board.jpg' board.jpg" ":$pic: Picture: the file 'board.jpg' leads out of the card's folder"
 broken unknown-property "sed -i \"s/Caption = 'JP1 polarity'/Captoin = 'JP1 polarity'/\" MainForm.form" ":$cap: TLabel has no property Captoin"
 broken unknown-class "sed -i 's/object RangeLabel1: TLabel/object RangeLabel1: TLable/' MainForm.form" ":$lbl: class TLable is not known"
-broken wrong-type "sed -i \"${wid}s/Width = 56/Width = 'wide'/\" MainForm.form" ":$wid: an integer is expected"
-broken huge-number "sed -i '${wid}s/Width = 56/Width = 99999999999999999999/' MainForm.form" ":$wid: the number is too large"
+broken wrong-type "sed -i \"${wid}s/Width = 56/Width = 'wide'/\" MainForm.form" ":$wid: Width 'wide' is not an integer"
+broken huge-number "sed -i '${wid}s/Width = 56/Width = 99999999999999999999/' MainForm.form" ":$wid: Width 99999999999999999999 is too large"
 broken out-of-range "sed -i '${wid}s/Width = 56/Width = 40000/' MainForm.form" ":$wid: Width 40000 is outside the range 0..2048"
 broken no-such-component "sed -i 's/First = ConnectorHighlight/First = Nobody/' MainForm.form" ":$ref: First: there is no component named Nobody"
 broken not-text "printf 'object MainForm: TMainForm\n\0end\n' > MainForm.form" ":2: the file is not text: it holds the byte 0x00"
 broken deep-nesting "{ echo 'object MainForm: TMainForm'; for i in \$(seq 80); do echo \"object P\$i: TPanel\"; done; } > MainForm.form" ":65: objects are nested too deeply"
 broken no-supporter "python3 -c \"import re,sys; t=open('MainForm.form').read(); open('MainForm.form','w').write(re.sub(r'  object SetSup: TSetupSupporter.*?\n  end\n', '', t, flags=re.S))\"" ":4: TMainForm needs a TSetupSupporter named SetSup, which is missing"
+
+# A damaged photograph is shown as far as it could be read: a warning, which only --strict
+# counts.
+dir="$WORK/broken-truncated"; rm -rf "$dir"; cp -r "$EXAMPLE" "$dir"
+head -c 3000 "$EXAMPLE/board.jpg" >"$dir/board.jpg"
+"$SETTINGS" --check "$dir" >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--check refuses a damaged photograph"; }
+grep -qF "$dir/MainForm.form:$pic: warning: Picture: the picture 'board.jpg' is damaged" "$WORK/out" || { cat "$WORK/out"; fail "no warning for the damaged photograph"; }
+grep -qF "no errors, 1 warning" "$WORK/out" || { cat "$WORK/out"; fail "--check does not count the warning"; }
+rc=0; "$SETTINGS" --check "$dir" --strict >"$WORK/out" 2>&1 || rc=$?
+[ "$rc" -eq 1 ] || fail "--check --strict ended with $rc for a damaged photograph"
+pass "--check warns of a damaged photograph; --strict makes it fail"
 
 # Every problem is reported, not just the first.
 dir="$WORK/broken-many"; rm -rf "$dir"; cp -r "$EXAMPLE" "$dir"
@@ -53,12 +64,40 @@ sed -i "s/Caption = 'JP1 polarity'/Captoin = 'JP1 polarity'/; ${wid}s/Width = 56
 pass "--check reports every problem"
 
 start_desktop
-# --card with a broken description shows nothing and ends with the same messages.
-rc=0; timeout 20 "$SETTINGS" --card "$dir" >"$WORK/card.out" 2>&1 || rc=$?
+# --card with a broken description says why in a message box as well as on stderr, with the
+# same messages as --check, opens no main window and ends with status 1 once it is answered.
+"$SETTINGS" --card "$dir" >"$WORK/card.out" 2>&1 &
+card_pid=$!
+PIDS+=($card_pid)
+box=$(wait_window "Settings" 15) || fail "--card with a broken description showed no message box"
+! window_visible "Setup" || fail "a broken description opened a window"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+tap Return
+rc=0; wait_exit "$card_pid" 10 || rc=$?
 [ "$rc" -eq 1 ] || fail "--card with a broken description ended with $rc"
 diff <(grep "^$dir" "$WORK/out") <(grep "^$dir" "$WORK/card.out") >/dev/null || fail "--card and --check report differently"
-! window_visible "Setup" || fail "a broken description opened a window"
-pass "--card with a broken description shows nothing and exits 1"
+pass "--card with a broken description shows a message box, nothing else, and exits 1"
+
+# So does a folder without a description.
+"$SETTINGS" --card "$WORK/broken-no-description" >"$WORK/card.out" 2>&1 &
+card_pid=$!
+PIDS+=($card_pid)
+box=$(wait_window "Settings" 15) || fail "--card without a description showed no message box"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+tap Return
+rc=0; wait_exit "$card_pid" 10 || rc=$?
+[ "$rc" -eq 1 ] || fail "--card without a description ended with $rc"
+grep -q "MainForm.form: the file is missing" "$WORK/card.out" || fail "--card without a description: $(cat "$WORK/card.out")"
+pass "--card without a description says so in a message box and exits 1"
+
+# A damaged photograph shows as far as it could be read, with the warning on stderr.
+"$SETTINGS" --card "$WORK/broken-truncated" >"$WORK/card.out" 2>&1 &
+PIDS+=($!)
+wait_window "Setup" 15 >/dev/null || fail "--card with a damaged photograph opened no main window"
+grep -q "warning: Picture: the picture 'board.jpg' is damaged" "$WORK/card.out" || fail "no warning on stderr: $(cat "$WORK/card.out")"
+kill "${PIDS[-1]}" 2>/dev/null || true
+wait_gone "Setup" 5 || fail "the damaged card's window stayed"
+pass "--card shows a damaged photograph with a warning"
 
 "$SETTINGS" --card "$EXAMPLE" >"$WORK/settings.log" 2>&1 &
 PIDS+=($!)

@@ -4,6 +4,7 @@
 // bits) on the search path.
 #include "SetupSupporterFixture.h"
 
+#include "app/MainForm.h"
 #include "driver/Driver.h"
 #include "platform/DynLib.h"
 
@@ -342,4 +343,42 @@ TEST_F(CardListTest, AWiderReturnValueIsReadAsThirtyTwoBits) {
         Sup->BuildInterface();
         EXPECT_EQ(Lines(*Sup->PCIForm()->PCIMemo), c.Lines);
     }
+}
+
+// A described card binds TMainForm's CardString: each card's line comes from SetSup's CardText
+// with the card's number (from 1) and name; without CardText, from the default template.
+TEST_F(CardListTest, ADescribedCardListsEachCardFromItsTemplate) {
+    REQUIRE_LIBRARY();
+    setenv("TRNWDM_TEST_CARDS", "3", 1);
+    const auto listed = [&](const String& Template) {
+        const String text = "object MainForm: TMainForm\n"
+                            "  Menu = Menu1\n"
+                            "  object Menu1: TMainMenu\n"
+                            "    object File1: TMenuItem\n"
+                            "      Caption = '&File'\n"
+                            "    end\n"
+                            "  end\n"
+                            "  object SetSup: TSetupSupporter\n"
+                            "    CardNameA = 'Tarn-4430'\n"
+                            "    bSeries = False\n" +
+                            Template +
+                            "    OnGetCardString = CardString\n"
+                            "  end\n"
+                            "end\n";
+        TOwned<TMainForm> form(new TMainForm(nullptr, TCardDescription{text, "list.form", {}}));
+        Application->SetMainForm(form.get());
+        form->SetSup->BuildInterface();
+        std::vector<String> lines = Lines(*form->SetSup->PCIForm()->PCIMemo);
+        EXPECT_EQ(form->SetSup->HeaderLabel()->Caption(), "Tarn-4430 Settings Program");
+        EXPECT_EQ(form->File1->Items(0)->Caption(), "Display Tarn-4430 Cards Installed");
+        Application->SetMainForm(Main.get());
+        Application->OnIdle = nullptr;
+        return lines;
+    };
+    EXPECT_EQ(listed("    CardText = 'Slot {number}: {card} relay card'\n"),
+              (std::vector<String>{"Slot 1: Tarn-4430 relay card", "Slot 2: Tarn-4430 relay card",
+                                   "Slot 3: Tarn-4430 relay card"}));
+    EXPECT_EQ(listed(""),
+              (std::vector<String>{"Tarn-4430 card 1", "Tarn-4430 card 2", "Tarn-4430 card 3"}));
+    EXPECT_TRUE(DriverLoaded);
 }

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"TSetupSupporter", "Channels", "256", "Channels 256 is outside the range 0..255"},
         LimitCase{"TLabel", "Color", "$FFFFFFFF", ""},
         LimitCase{"TLabel", "Color", "$100000000",
-                  "the colour 4294967296 is outside the range $00000000..$FFFFFFFF"}),
+                  "Color 4294967296 is outside the range $00000000..$FFFFFFFF"}),
     [](const auto& Info) {
         String n =
             String(Info.param.Class) + "_" + Info.param.Property + "_" + std::to_string(Info.index);
@@ -185,7 +185,7 @@ TEST(FormLimits, EveryProblemIsReportedOnce) {
     } catch (const EFormDataError& e) {
         EXPECT_EQ(e.Message(), "many.form:2: TForm has no property Widht\n"
                                "many.form:4: Left 99999 is outside the range -32768..32767\n"
-                               "many.form:5: True or False is expected\n"
+                               "many.form:5: Visible Maybe is not True or False\n"
                                "many.form:7: class TNoSuchClass is not known\n"
                                "many.form:12: Picture: resource 'no.jpg' is not in the program\n"
                                "many.form:11: Menu: there is no component named Nowhere");

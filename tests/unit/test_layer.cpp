@@ -246,20 +246,22 @@ INSTANTIATE_TEST_SUITE_P(
             "object ProbeForm: TProbeForm\n  object A: TProbe\n    Other = Missing\n  end\nend\n",
             "bad.form:3: Other: there is no component named Missing"},
         BadCase{"object ProbeForm: TProbeForm\n  Width = 'wide'\nend\n",
-                "bad.form:2: an integer is expected"},
+                "bad.form:2: Width 'wide' is not an integer"},
         BadCase{"object ProbeForm: TProbeForm\n  Caption = 'open\nend\n",
-                "bad.form:2: the string is not closed"},
+                "bad.form:2: Caption: the string is not closed"},
         BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n", "\"end\" is missing"},
         BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n  end\n  object a: TProbe\n  "
                 "end\nend\n",
                 "bad.form:4: A component named a already exists"},
         BadCase{"object ProbeForm: TProbeForm\n  object A: TProbe\n    OnPing = Pong\n  end\nend\n",
-                "bad.form:3: OnPing: TProbeForm has no method Pong"},
+                "bad.form:3: OnPing Pong is not a handler of TProbeForm; those that fit OnPing are "
+                "Ping"},
         BadCase{"object ProbeForm: TProbeForm\n  Visible = Maybe\nend\n",
-                "bad.form:2: True or False is expected"},
+                "bad.form:2: Visible Maybe is not True or False"},
         BadCase{"object ProbeForm: TProbeForm\n  object L: TLabel\n    Alignment = taMiddle\n  "
                 "end\nend\n",
-                "bad.form:3: one of taLeftJustify"},
+                "bad.form:3: Alignment taMiddle is not one of taLeftJustify, taRightJustify, "
+                "taCenter"},
         BadCase{"object Other: TForm\nend\n", "bad.form:1: the form data describes a TForm"},
         BadCase{"object ProbeForm: TProbeForm\nend\nextra\n", "text after the last"},
         BadCase{"object ProbeForm: TProbeForm\n  object P: TProbe\n    object L: TLabel\n    end\n "

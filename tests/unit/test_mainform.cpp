@@ -185,4 +185,15 @@ TEST_F(MainFormTest, HelpCommandsDoNothingBeforeTheWindowsExist) {
     SUCCEED();
 }
 
+// A calibration step's text for each channel: the simulated reading as it always read, or in
+// the words of SetSup's ChannelText.
+TEST_F(MainFormTest, ChannelTextsComeFromTheTemplate) {
+    bool bad = true;
+    EXPECT_EQ(Form->CalibString(nullptr, 0, bad), "reference 1.250 V, reads 1.330 V (simulated)");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(Form->CalibString(nullptr, 5, bad), "reference 2.500 V, reads 2.980 V (simulated)");
+    Form->SetSup->ChannelText = "CH{channel}: {reading} V of {reference} V {unknown}";
+    EXPECT_EQ(Form->CalibString(nullptr, 0, bad), "CH0: 1.270 V of 1.250 V {unknown}");
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "platform/FormData.h"
+#include "platform/Resources.h"
 #include "platform/TypeInfo.h"
 
 #include <gtest/gtest.h>
@@ -64,16 +65,18 @@ std::vector<ClassCase> Cases() {
         {"TThreeJumper",
          "TRadioPanel",
          Join(kControl,
-              {"JumperState", "BaseColor", "PinColor", "JumperColor", "Orientation", "BorderStyle",
-               "AllowOpen", "Align", "Anchors", "Enabled", "Constraints", "ParentShowHint",
-               "ShowHint", "Visible", "OnMouseDown", "OnMouseMove", "OnMouseUp", "OnClick"}),
+              {"JumperState", "BaseColor",   "PinColor",    "JumperColor",    "Orientation",
+               "BorderStyle", "AllowOpen",   "CheckBox",    "CheckedState",   "Align",
+               "Anchors",     "Enabled",     "Constraints", "ParentShowHint", "ShowHint",
+               "Visible",     "OnMouseDown", "OnMouseMove", "OnMouseUp",      "OnClick"}),
          {"Color", "Caption", "Font", "OnDblClick"}},
         {"TSetupSupporter",
          "",
          Join(kComponent,
               {"CompanyName", "CardNameA", "CardNameB", "UseCardNameB", "CallHow", "MultiPort",
-               "Channels", "ChangeButtons", "bSeries", "OnBeginCalib", "OnGetCardString",
-               "OnGetCalibString", "OnStopButtonClick", "OnStartButtonClick"}),
+               "Channels", "ChangeButtons", "bSeries", "CardText", "ChannelText", "HelpFile",
+               "SupportFile", "OnBeginCalib", "OnGetCardString", "OnGetCalibString",
+               "OnStopButtonClick", "OnStartButtonClick"}),
          {"Left", "Visible", "Caption"}},
     };
 }
@@ -117,6 +120,8 @@ String ValueLine(const TPropInfo& P) {
         return P.Name + " = nil";
     case TPropKind::Picture:
         return P.Name + " = resource('board.jpg')";
+    case TPropKind::Document:
+        return P.Name + " = resource('probe.rtf')";
     case TPropKind::Strings:
         return P.Name + " = ('a line')";
     default:
@@ -137,6 +142,23 @@ String ValueLine(const TPropInfo& P) {
     default:
         return P.Name + " = 'text'";
     }
+}
+
+// Reads Text into Host; the program's pictures, and a small RTF document for any .rtf name.
+void Read(THostForm& Host, const String& Text) {
+    TFormDataOptions options;
+    options.Resources = [](const String& Name, String& Bytes, String&) {
+        if (Name.size() > 4 && Name.substr(Name.size() - 4) == ".rtf") {
+            Bytes = "{\\rtf1 probe}";
+            return true;
+        }
+        const unsigned char* data = nullptr;
+        std::size_t size = 0;
+        if (!FindResourceData(Name, data, size)) return false;
+        Bytes.assign(reinterpret_cast<const char*>(data), size);
+        return true;
+    };
+    ReadFormData(Host, Text, "probe.form", options);
 }
 
 // The form text with the object on line 3 (inside its parent when it needs one) and Line
@@ -168,7 +190,7 @@ TEST_P(ClassProperties, EachLoadsWithItsDefault) {
         const String line = ValueLine(*p);
         SCOPED_TRACE(line);
         TOwned<THostForm> host(new THostForm(nullptr));
-        EXPECT_NO_THROW(ReadFormData(*host, FormWith(c, line), "probe.form"));
+        EXPECT_NO_THROW(Read(*host, FormWith(c, line)));
     }
 }
 
@@ -205,8 +227,7 @@ TEST(ClassProperties, EveryCreatableClassLoadsItsDefaults) {
             const String line = ValueLine(*p);
             SCOPED_TRACE(info->Name + ": " + line);
             TOwned<THostForm> host(new THostForm(nullptr));
-            EXPECT_NO_THROW(ReadFormData(
-                *host, FormWith({info->Name.c_str(), parent, {}, {}}, line), "probe.form"));
+            EXPECT_NO_THROW(Read(*host, FormWith({info->Name.c_str(), parent, {}, {}}, line)));
         }
     }
 }

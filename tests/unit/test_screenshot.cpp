@@ -49,12 +49,12 @@ class ScreenshotRunTest : public ::testing::Test {
     }
 
     // Runs the loop as the program does; answers the result and the stderr of the run.
-    int Run(std::chrono::milliseconds Limit) {
+    int Run(std::chrono::milliseconds Limit, TScreenshotOptions Options = {}) {
         ::testing::internal::CaptureStderr();
         const auto start = std::chrono::steady_clock::now();
         int result = -1;
         {
-            TScreenshotRun run(Dir.string(), Limit);
+            TScreenshotRun run(Dir.string(), Limit, Options);
             Application->Run();
             result = run.Result();
         }
@@ -81,6 +81,18 @@ TEST_F(ScreenshotRunTest, WritesTheWindowsOnceTheHelpWindowIsOpen) {
     EXPECT_TRUE(Written("MainForm.png"));
     EXPECT_TRUE(Written("HelpForm.png"));
     EXPECT_EQ(Said, "");
+}
+
+// Asked to leave the help window closed, the run still waits for it to open (start-up is over
+// then), closes it and writes what is left.
+TEST_F(ScreenshotRunTest, NoHelpClosesTheHelpWindowBeforeThePictures) {
+    ShowHelp();
+    TScreenshotOptions options;
+    options.NoHelp = true;
+    EXPECT_EQ(Run(10s, options), 0) << Said;
+    EXPECT_TRUE(Written("MainForm.png"));
+    EXPECT_FALSE(std::filesystem::exists(Dir / "HelpForm.png"));
+    EXPECT_FALSE(Help->Visible());
 }
 
 TEST_F(ScreenshotRunTest, WithoutTheHelpWindowItEndsAtItsLimitWithWhatItHas) {

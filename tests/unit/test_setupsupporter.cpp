@@ -2,11 +2,14 @@
 // technical-support windows, the Start button and the published properties.
 #include "SetupSupporterFixture.h"
 
+#include "app/CardFolder.h"
 #include "platform/FormData.h"
 #include "platform/RichText.h"
 #include "platform/TypeInfo.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -592,4 +595,64 @@ TEST(SetupSupporterProperties, ChannelsOutsideAByteIsRefusedWithItsLine) {
             EXPECT_NE(e.Message().find("Channels"), String::npos) << e.Message();
         }
     }
+}
+
+// A card's own documents take the place of the generated texts, in the same windows: the
+// heading, the Start and Close buttons and the sizes stay.
+TEST_F(SupporterTest, OwnDocumentsReplaceTheGeneratedTextsInTheSameWindows) {
+    Sup->HelpRtf = "{\\rtf1 {\\b Relay card} help\\par}";
+    Sup->SupportRtf = "{\\rtf1 Call the relay desk.\\par}";
+    Sup->BuildInterface();
+    const THelpForm& help = *Sup->HelpForm();
+    EXPECT_EQ(help.HelpRich->Rtf(), Sup->HelpRtf);
+    EXPECT_EQ(Sup->HelpDocument(), Sup->HelpRtf);
+    EXPECT_EQ(help.HelpLabel->Caption(), "How to use this program");
+    EXPECT_EQ(help.StartButton->Caption(), "Start");
+    EXPECT_EQ(help.ClientWidth(), 305);
+    EXPECT_EQ(help.ClientHeight(), 138);
+
+    const TTechForm& tech = *Sup->TechForm();
+    EXPECT_EQ(tech.TechMemo, nullptr);
+    ASSERT_NE(tech.TechRich, nullptr);
+    EXPECT_EQ(tech.FindComponent("TechRich"), tech.TechRich);
+    EXPECT_EQ(tech.TechRich->Rtf(), Sup->SupportRtf);
+    EXPECT_TRUE(tech.TechRich->ReadOnly());
+    EXPECT_EQ(tech.TechRich->ScrollBars(), ssVertical);
+    EXPECT_EQ(tech.Caption(), "Technical Support");
+    EXPECT_EQ(tech.ClientWidth(), 305);
+    EXPECT_EQ(tech.ClientHeight(), 122);
+    EXPECT_EQ(tech.TechRich->BoundsRect(), Bounds(0, 0, 305, 89));
+    EXPECT_EQ(tech.CloseButton->BoundsRect(), Bounds(116, 97, 73, 25));
+    EXPECT_EQ(tech.TechRich->Anchors(), (TAnchors{akLeft, akTop, akRight, akBottom}));
+}
+
+// The documents come from the card's folder, like its pictures, and are RTF.
+TEST(SetupSupporterProperties, DocumentsAreReadFromInsideTheCardsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "supporter-documents" / "card";
+    fs::remove_all(dir.parent_path());
+    fs::create_directories(dir);
+    const auto write = [](const fs::path& Path, const String& Text) {
+        std::ofstream(Path, std::ios::binary) << Text;
+    };
+    // Written by an editor that adds a byte-order mark and a line before the document.
+    write(dir / "help.rtf", "\xEF\xBB\xBF\r\n{\\rtf1 Our help\\par}");
+    write(dir.parent_path() / "outside.rtf", "{\\rtf1 not ours}");
+    const auto read = [&](const String& Lines) {
+        TOwned<TTestMainForm> form(new TTestMainForm(nullptr));
+        TFormDataOptions options;
+        options.Resources = CardFolderResources(dir.string());
+        ReadFormData(*form, SupportForm(Lines), "support.form", options);
+        return dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"))->HelpRtf;
+    };
+    EXPECT_EQ(read("    HelpFile = resource('help.rtf')\n"), "{\\rtf1 Our help\\par}");
+    EXPECT_EQ(read(""), "");
+    try {
+        read("    HelpFile = resource('../outside.rtf')\n");
+        FAIL() << "accepted";
+    } catch (const EFormDataError& e) {
+        EXPECT_EQ(e.Message(), "support.form:3: HelpFile: the file '../outside.rtf' must not "
+                               "leave the card's folder (\"..\")");
+    }
+    fs::remove_all(dir.parent_path());
 }

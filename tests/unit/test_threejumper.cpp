@@ -4,6 +4,7 @@
 #include "SetupCtrls/ThreeJumper.h"
 #include "platform/FormData.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
@@ -488,6 +489,188 @@ end
 )",
                               "test"),
                  EFormDataError);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A jumper that names its check box keeps it in step both ways, whatever changes either side.
+enum class PairStep { ClickJumper, Tick, Clear, UserToggle, WriteJumper };
+
+struct PairCase {
+    const char* Name;
+    TJumperState CheckedState;
+    bool AllowOpen;
+    TJumperState Start;
+    // Each step with the state and tick it leaves; WriteJumper writes Target from code.
+    struct Step {
+        PairStep Do;
+        TJumperState Expected;
+        bool Ticked;
+        TJumperState Target = jsOpen;
+    };
+    std::vector<Step> Steps;
+};
+
+class CoupledPair : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(CoupledPair, EitherSideMovesTheOther) {
+    const PairCase& c = GetParam();
+    TOwned<TForm> form(new TForm(nullptr));
+    auto* panel = new TRadioPanel(form.get());
+    panel->SetParent(form.get());
+    auto* box = new TCheckBox(form.get());
+    box->SetParent(panel);
+    auto* jumper = new TThreeJumper(form.get());
+    jumper->SetParent(panel);
+    jumper->SetAllowOpen(c.AllowOpen);
+    jumper->SetJumperState(c.Start);
+    jumper->SetCheckedState(c.CheckedState);
+    jumper->SetCheckBox(box);
+    // What the form's own handlers see: the pair already in step, once per change.
+    int boxClicks = 0, jumperClicks = 0;
+    box->OnClick = [&](TObject*) {
+        ++boxClicks;
+        EXPECT_TRUE(jumper->InStepWithCheckBox());
+    };
+    jumper->OnClick = [&](TObject*) {
+        ++jumperClicks;
+        EXPECT_TRUE(jumper->InStepWithCheckBox());
+    };
+    int step = 0;
+    for (const PairCase::Step& s : c.Steps) {
+        SCOPED_TRACE("step " + std::to_string(++step));
+        const bool wasTicked = box->Checked();
+        switch (s.Do) {
+        case PairStep::ClickJumper:
+            jumper->Click();
+            break;
+        case PairStep::Tick:
+            box->SetChecked(true);
+            break;
+        case PairStep::Clear:
+            box->SetChecked(false);
+            break;
+        case PairStep::UserToggle:
+            box->UserToggled();
+            break;
+        case PairStep::WriteJumper:
+            jumper->SetJumperState(s.Target);
+            break;
+        }
+        EXPECT_EQ(jumper->JumperState(), s.Expected);
+        EXPECT_EQ(box->Checked(), s.Ticked);
+        EXPECT_EQ(boxClicks, 0 + (wasTicked != s.Ticked ? 1 : 0));
+        boxClicks = 0;
+    }
+    EXPECT_EQ(jumperClicks, std::count_if(c.Steps.begin(), c.Steps.end(), [](const auto& s) {
+                  return s.Do == PairStep::ClickJumper;
+              }));
+}
+
+using S = PairCase::Step;
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CoupledPair,
+    ::testing::Values(
+        // As the built-in card's pairs: ticked is the left pins, the jumper never opens.
+        PairCase{"TickedIsLeft",
+                 jsLeft,
+                 false,
+                 jsRight,
+                 {S{PairStep::ClickJumper, jsLeft, true}, S{PairStep::ClickJumper, jsRight, false},
+                  S{PairStep::Tick, jsLeft, true}, S{PairStep::Tick, jsLeft, true},
+                  S{PairStep::Clear, jsRight, false}, S{PairStep::UserToggle, jsLeft, true},
+                  S{PairStep::WriteJumper, jsRight, false, jsRight}}},
+        // Ticked is the right pins, and the cap may come off: clicking from the ticked side to
+        // open clears the box and the jumper stays open rather than following the cleared box.
+        PairCase{"TickedIsRightWithOpen",
+                 jsRight,
+                 true,
+                 jsOpen,
+                 {S{PairStep::ClickJumper, jsLeft, false}, S{PairStep::ClickJumper, jsRight, true},
+                  S{PairStep::ClickJumper, jsOpen, false}, S{PairStep::Tick, jsRight, true},
+                  S{PairStep::Clear, jsLeft, false},
+                  S{PairStep::WriteJumper, jsOpen, false, jsOpen},
+                  S{PairStep::UserToggle, jsRight, true}}}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+// Three pairs with names of the card's own, from form data: each keeps to its own box, and a
+// pair that starts out of step is left as written (the card's check reports it).
+TEST(CoupledPair, PairsFromFormDataKeepToTheirOwnBoxes) {
+    TOwned<TForm> root(new TForm(nullptr));
+    ReadFormData(*root, R"(object Root: TForm
+  object Panel1: TRadioPanel
+    object WatchdogBox: TCheckBox
+    end
+    object WatchdogJumper: TThreeJumper
+      JumperState = jsRight
+      CheckBox = WatchdogBox
+    end
+    object ResetBox: TCheckBox
+      Checked = True
+    end
+    object ResetJumper: TThreeJumper
+      JumperState = jsRight
+      CheckedState = jsRight
+      CheckBox = ResetBox
+    end
+    object LatchBox: TCheckBox
+      Checked = True
+    end
+    object LatchJumper: TThreeJumper
+      JumperState = jsRight
+      CheckBox = LatchBox
+    end
+  end
+end
+)",
+                 "pairs.form");
+    const auto get = [&](const char* Name) { return root->FindComponent(Name); };
+    auto* watchdog = dynamic_cast<TThreeJumper*>(get("WatchdogJumper"));
+    auto* reset = dynamic_cast<TThreeJumper*>(get("ResetJumper"));
+    auto* latch = dynamic_cast<TThreeJumper*>(get("LatchJumper"));
+    ASSERT_TRUE(watchdog && reset && latch);
+    EXPECT_EQ(watchdog->CheckBox(), get("WatchdogBox"));
+    EXPECT_EQ(reset->CheckedState(), jsRight);
+    EXPECT_TRUE(watchdog->InStepWithCheckBox());
+    EXPECT_TRUE(reset->InStepWithCheckBox());
+    EXPECT_FALSE(latch->InStepWithCheckBox());
+    EXPECT_EQ(latch->JumperState(), jsRight) << "loading moves no cap";
+
+    reset->Click(); // right -> open: the box clears
+    EXPECT_FALSE(reset->CheckBox()->Checked());
+    watchdog->CheckBox()->SetChecked(true);
+    EXPECT_EQ(watchdog->JumperState(), jsLeft);
+    EXPECT_EQ(reset->JumperState(), jsOpen);
+    EXPECT_EQ(latch->JumperState(), jsRight);
+    EXPECT_TRUE(latch->CheckBox()->Checked());
+    latch->Click(); // right -> open; the box clears and the pair is in step from then on
+    EXPECT_FALSE(latch->CheckBox()->Checked());
+    EXPECT_TRUE(latch->InStepWithCheckBox());
+}
+
+TEST(CoupledPair, OnlyTheLeftOrRightPinsCanMeanTicked) {
+    TOwned<TForm> root(new TForm(nullptr));
+    try {
+        ReadFormData(*root,
+                     "object Root: TForm\n  object J: TThreeJumper\n"
+                     "    CheckedState = jsOpen\n  end\nend\n",
+                     "state.form");
+        FAIL() << "accepted";
+    } catch (const EFormDataError& e) {
+        EXPECT_EQ(e.Message(), "state.form:3: CheckedState jsOpen is not one of jsLeft, jsRight");
+    }
+}
+
+// A jumper freed on its own leaves its box; the box goes on without calling into it.
+TEST(CoupledPair, AJumperFreedAloneLeavesItsBox) {
+    TOwned<TForm> form(new TForm(nullptr));
+    auto* box = new TCheckBox(form.get());
+    box->SetParent(form.get());
+    auto* jumper = new TThreeJumper(form.get());
+    jumper->SetParent(form.get());
+    jumper->SetCheckBox(box);
+    jumper->Free();
+    box->SetChecked(true);
+    EXPECT_TRUE(box->Checked());
 }
 
 } // namespace
