@@ -60,6 +60,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void AccessibleFocusChanged(bool Focused) override;
     // The popup of the linked set, whichever member owns it, or nullptr.
     TPopupForm* LinkedPopup() const;
+    // Where the popup opens, on the screen, for a panel that stood at PanelPlace (the designer
+    // shows panels there too).
+    TPoint PopupPlace(std::optional<TPoint> PanelPlace) const;
 
     // The circle's state.
     bool Hot() const { return FHot; }
@@ -97,8 +100,6 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void PinPopup();
     void PinAndFocus();
     void ShowPopup();
-    // Where the popup opens, on the screen, for a panel that stood at PanelPlace.
-    TPoint PopupPlace(std::optional<TPoint> PanelPlace) const;
     void ApplyActive(bool Value, bool Propagate);
     void PopupClose(TObject* Sender, TCloseAction& Action);
     void ClearHot();

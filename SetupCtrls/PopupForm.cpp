@@ -121,6 +121,14 @@ TPopupForm::TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content)
     KeepOnScreen();
 }
 
+TPoint TPopupForm::OpeningSize(const TRadioPanel* Panel) {
+    if (!Panel) return {kMinPopupWidth, kBarePopupHeight};
+    const TNonClientMetrics nc = NonClientMetricsFor(bsSizeToolWin);
+    const int width = Panel->Width() + nc.Left + nc.Right;
+    const int height = Panel->Height() + Panel->MemoHeight() + kChromeHeight + nc.Top + nc.Bottom;
+    return {std::max(kMinPopupWidth, width), std::max(kMinPopupHeight, height)};
+}
+
 bool TPopupForm::PointerInside() const {
     const TPoint p = GetCursorPos();
     const int x = p.X - Left(), y = p.Y - Top();

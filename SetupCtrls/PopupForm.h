@@ -32,6 +32,9 @@ class TPopupForm : public TForm {
   public:
     // Builds the popup, owned by Highlight and hidden, and keeps it on the main window's monitor.
     TPopupForm(TBoardHighlight& Highlight, const TPopupContent& Content);
+    // The outer size a popup opens with around Panel (nullptr: a popup without one), with the
+    // frame this layer gives a tool window.
+    static TPoint OpeningSize(const TRadioPanel* Panel);
 
     TStatusBar* PopupStatus = nullptr;
 

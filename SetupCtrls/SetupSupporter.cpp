@@ -155,7 +155,7 @@ void TSetupSupporter::BuildInterface() {
         FHeaderLabel->SetCaption("No " + name + (bSeries ? " Series Card" : "") + " Found");
     }
 
-    FHelpPending = true;
+    FHelpPending = ShowHelpAtStart;
     UpdateTimer();
 }
 

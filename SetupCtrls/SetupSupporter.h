@@ -57,6 +57,9 @@ class TSetupSupporter : public TComponent {
     TNotifyEvent OnStartButtonClick;
 
     // Start-up.
+    // Whether the help window opens by itself once the interface is built; not in the
+    // designer, nor for a card read again while the program runs.
+    bool ShowHelpAtStart = true;
     void IdleStart(TObject* Sender, bool& Done);
     void BuildInterface();
     void HideOwnerForm(TObject* Sender);

@@ -14,6 +14,8 @@ const std::string kUsage =
     "Usage: Settings [--card DIR] [--screenshot DIR [--screen WxH] [--scale F]\n"
     "                [--with-popup [NAME]] [--no-help]] [--time-limit SECONDS]\n"
     "       Settings --check DIR [--strict] [--time-limit SECONDS]\n"
+    "       Settings --design DIR [--time-limit SECONDS]\n"
+    "       Settings --new-card DIR --photo FILE.jpg [--name NAME]\n"
     "       Settings --help | --version\n"
     "Helps you set the option jumpers of the Tarn-8812 digital I/O card.\n"
     "\n"
@@ -41,8 +43,8 @@ const std::string kUsage =
     "  --with-popup [NAME]  also open the popup of the circle NAME (without NAME, the\n"
     "                    board's first circle), as the help window's Start does\n"
     "  --no-help         close the help window again before the pictures are taken\n"
-    "  --time-limit S    how long --check, --card and --screenshot may take to read the\n"
-    "                    card and start (default " +
+    "  --time-limit S    how long --check, --card, --design and --screenshot may take to read\n"
+    "                    the card and start (default " +
     std::to_string(kDefaultTimeLimit.count()) + " seconds, at most " +
     std::to_string(kMaxTimeLimit.count()) +
     "); longer for\n"
@@ -102,9 +104,10 @@ TOptions ParseOptions(int argc, char** argv) {
             std::printf("Settings %s\n%s\n", ProgramVersion(), ProgramLicence());
             std::exit(kExitSuccess);
         }
-        const bool known = a == "--card" || a == "--check" || a == "--strict" ||
+        const bool known = a == "--card" || a == "--check" || a == "--design" || a == "--strict" ||
                            a == "--screenshot" || a == "--screen" || a == "--scale" ||
-                           a == "--with-popup" || a == "--no-help" || a == "--time-limit";
+                           a == "--with-popup" || a == "--no-help" || a == "--time-limit" ||
+                           a == "--new-card" || a == "--photo" || a == "--name";
         if (!known) UsageError("unknown argument " + QuotedText(argv[i]));
         if (!given.insert(a).second) UsageError(a + " is given twice");
         if (a == "--strict") {
@@ -127,10 +130,18 @@ TOptions ParseOptions(int argc, char** argv) {
             continue;
         }
         const char* value = i + 1 < argc ? argv[++i] : nullptr;
-        if (a == "--card" || a == "--check" || a == "--screenshot") {
+        if (a == "--card" || a == "--check" || a == "--design" || a == "--screenshot" ||
+            a == "--new-card") {
             if (!value || !*value) UsageError(a + " needs a folder");
-            (a == "--screenshot" ? o.ScreenshotDir : o.CardDir) = value;
+            (a == "--screenshot" ? o.ScreenshotDir
+             : a == "--new-card" ? o.NewCardDir
+                                 : o.CardDir) = value;
             o.Check = o.Check || a == "--check";
+            o.Design = o.Design || a == "--design";
+        } else if (a == "--photo" || a == "--name") {
+            if (!value || !*value)
+                UsageError(a + " needs " + (a == "--photo" ? "a JPEG file" : "the card's name"));
+            (a == "--photo" ? o.Photo : o.CardName) = value;
         } else if (a == "--time-limit") {
             if (!value || !ParseSeconds(value, o.TimeLimit))
                 UsageError("--time-limit needs a number of seconds from 1 to " +
@@ -146,12 +157,24 @@ TOptions ParseOptions(int argc, char** argv) {
 
     const bool screenOptions =
         has("--screen") || has("--scale") || has("--with-popup") || has("--no-help");
+    if (has("--card") + has("--check") + has("--design") > 1)
+        UsageError("give one of --card, --check and --design");
+    if (!o.NewCardDir.empty()) {
+        if (o.Photo.empty()) UsageError("--new-card needs --photo FILE.jpg");
+        if (!o.CardDir.empty() || !o.ScreenshotDir.empty() || screenOptions ||
+            has("--time-limit") || o.Strict)
+            UsageError("--new-card goes with --photo and --name only");
+        return o;
+    }
+    if (has("--photo") || has("--name")) UsageError("--photo and --name go with --new-card DIR");
+    if (o.Design && !o.ScreenshotDir.empty())
+        UsageError("--design needs a desktop; it goes without --screenshot");
     if (o.Check && (has("--card") || has("--screenshot") || screenOptions))
         UsageError("--check reads a card and shows nothing: it goes with no other mode");
     if (screenOptions && o.ScreenshotDir.empty())
         UsageError("--screen, --scale, --with-popup and --no-help go with --screenshot");
     if (o.Strict && !o.Check) UsageError("--strict goes with --check");
     if (has("--time-limit") && o.CardDir.empty() && o.ScreenshotDir.empty())
-        UsageError("--time-limit goes with --check, --card or --screenshot");
+        UsageError("--time-limit goes with --check, --card, --design or --screenshot");
     return o;
 }

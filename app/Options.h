@@ -6,10 +6,12 @@
 #include <chrono>
 
 struct TOptions {
-    // --card DIR or --check DIR: the card folder; empty for the built-in card.
+    // --card, --check or --design DIR: the card folder; empty for the built-in card.
     String CardDir;
     // --check: read the card and run its start without a window, then report.
     bool Check = false;
+    // --design: show the card with the designer over it.
+    bool Design = false;
     // --strict: with --check, a warning fails the check too.
     bool Strict = false;
     // --screenshot DIR: start on an offscreen screen and write the windows there.
@@ -18,6 +20,10 @@ struct TOptions {
     int ScreenHeight = 1080;
     double Scale = 1.0;
     TScreenshotOptions Shot;
+    // --new-card DIR --photo FILE.jpg [--name NAME]: make a card folder around a photograph.
+    String NewCardDir;
+    String Photo;
+    String CardName;
     // --time-limit: how long reading a card and starting may take.
     std::chrono::seconds TimeLimit = kDefaultTimeLimit;
 };

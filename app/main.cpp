@@ -1,7 +1,9 @@
 // Program entry: the options, then one of the program's ways to run: check a card, or start
 // the main window on a desktop or on an offscreen screen for pictures.
 #include "app/CardCheck.h"
+#include "app/CardSession.h"
 #include "app/MainForm.h"
+#include "app/NewCard.h"
 #include "app/Options.h"
 #include "app/ScreenshotRun.h"
 #include "app/Watchdog.h"
@@ -76,23 +78,52 @@ bool ChooseDisplay(const TOptions& O) {
     return false;
 }
 
+// `--new-card`: reads the photograph (which needs the toolkit, but no display) and writes the
+// folder.
+int MakeNewCardRun(int& argc, char** argv, const TOptions& O) {
+    String name = O.CardName;
+    if (name.empty())
+        name = std::filesystem::absolute(O.NewCardDir).lexically_normal().filename().string();
+    if (name.empty()) name = "New card";
+    UseNoDisplay();
+    InitPlatform(argc, argv);
+    String report, error;
+    const bool made = MakeNewCard(O.NewCardDir, O.Photo, name, report, error);
+    ShutdownPlatform();
+    if (!made) {
+        std::fprintf(stderr, "Settings: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    std::fputs(report.c_str(), stdout);
+    return kExitSuccess;
+}
+
 // The main window, from the built-in card or the card's description, and the message loop
-// until it closes; on a desktop or, with --screenshot, until its pictures are written.
+// until it closes; on a desktop or, with --screenshot, until its pictures are written. On a
+// desktop a card from a folder follows its files.
 int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
                std::optional<TWatchdog>& Watchdog) {
     std::optional<TScreenshotRun> shot;
     if (!O.ScreenshotDir.empty()) shot.emplace(O.ScreenshotDir, O.TimeLimit, O.Shot);
+    std::optional<TCardSession> session;
+    if (Card && !shot)
+        session.emplace(O.CardDir,
+                        O.Design ? TCardSession::TMode::Design : TCardSession::TMode::Run);
     std::optional<TStartWatch> started;
     if (Watchdog) started.emplace(*Watchdog);
     int result = kExitSuccess;
     try {
         Application->Initialize();
-        TCardReport report;
-        MainForm = Card ? Application->CreateForm<TMainForm>(*Card, &report)
-                        : Application->CreateForm<TMainForm>();
-        if (Card) {
-            AddCardWarnings(*MainForm, report);
-            PrintWarnings(*Card, report);
+        if (session) {
+            session->Start(*Card);
+        } else {
+            TCardReport report;
+            MainForm = Card ? Application->CreateForm<TMainForm>(*Card, &report)
+                            : Application->CreateForm<TMainForm>();
+            if (Card) {
+                AddCardWarnings(*MainForm, report);
+                PrintWarnings(*Card, report);
+            }
         }
         const String popupProblem = shot ? shot->PopupCircleProblem(*MainForm) : String();
         if (!popupProblem.empty()) {
@@ -117,6 +148,7 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
 
 int main(int argc, char** argv) {
     const TOptions options = ParseOptions(argc, argv);
+    if (!options.NewCardDir.empty()) return MakeNewCardRun(argc, argv, options);
 
     // A card from a folder is outside input: reading it and starting with it are bounded in
     // time, --check's whole run as well as a start until its main window is up. (--screenshot

@@ -66,6 +66,11 @@ void TApplication::ShowException(const Exception& E) {
 }
 
 int TApplication::MessageBox(const String& Text, const String& Caption, unsigned Flags) {
+    struct TOpen {
+        int& Count;
+        explicit TOpen(int& C) : Count(C) { ++Count; }
+        ~TOpen() { --Count; }
+    } open(FOpenMessageBoxes);
     if (Services().MessageBoxAnswer) return Services().MessageBoxAnswer(Text, Caption, Flags);
     return ShowNativeMessageBox(Text, Caption, Flags);
 }

@@ -39,11 +39,15 @@ class TApplication : public TComponent {
     void HandleException(TObject* Sender);
     void ShowException(const Exception& E);
     int MessageBox(const String& Text, const String& Caption, unsigned Flags);
+    // A message box is waiting for its answer. Its own loop delivers events meanwhile; work
+    // that would free what opened the box waits until it is answered.
+    bool MessageBoxOpen() const { return FOpenMessageBoxes > 0; }
 
   private:
     TForm* FMainForm = nullptr;
     bool FTerminated = false;
     String FTitle;
+    int FOpenMessageBoxes = 0;
 };
 
 extern TApplication* Application;

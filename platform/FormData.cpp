@@ -20,6 +20,8 @@ struct PropLine {
     String Path;
     TPropValue Value;
     int Line = 0;
+    // Where the name, the value and the end of the value stand in the text.
+    std::size_t Begin = 0, ValueBegin = 0, End = 0;
 };
 
 struct Node {
@@ -27,6 +29,8 @@ struct Node {
     String ClassName;
     int Line = 0;
     int Column = 0; // of its "object"; an "end" in another column hints at a missing one
+    // Where "object", the end of the class name and the end of "end" stand in the text.
+    std::size_t Begin = 0, HeaderEnd = 0, End = 0;
     std::vector<PropLine> Props;
     std::vector<std::unique_ptr<Node>> Children;
 };
@@ -130,12 +134,14 @@ class Parser {
         if (++FDepth > kMaxDepth) Fail("objects are nested too deeply");
         if (!PeekWord("object")) Fail("\"object\" is expected");
         auto node = std::make_unique<Node>();
+        node->Begin = FPos;
         node->Line = FLine;
         node->Column = static_cast<int>(FPos - FLineStart);
         FPos += 6;
         node->Name = Ident("an object name");
         Expect(':', "the object name " + node->Name);
         node->ClassName = Ident("a class name");
+        node->HeaderEnd = FPos;
         for (;;) {
             SkipSpace();
             if (FPos >= FText.size()) {
@@ -149,6 +155,7 @@ class Parser {
                 if (!FMisplacedEnd && static_cast<int>(FPos - FLineStart) != node->Column)
                     FMisplacedEnd = std::pair(node->Name, node->Line);
                 FPos += 3;
+                node->End = FPos;
                 break;
             }
             if (PeekWord("object")) {
@@ -157,10 +164,14 @@ class Parser {
             }
             PropLine p;
             p.Line = FLine;
+            p.Begin = FPos;
             p.Path = DottedIdent();
             Expect('=', p.Path);
             FProperty = p.Path;
+            SkipSpace();
+            p.ValueBegin = FPos;
             p.Value = ParseValue();
+            p.End = FPos;
             FProperty.clear();
             node->Props.push_back(std::move(p));
         }
@@ -756,4 +767,21 @@ void TFormSourceMap::AddObject(const TComponent* C, int Line) {
 
 void TFormSourceMap::AddProperty(const TComponent* C, const String& Path, int Line) {
     FEntries[C].Properties.emplace_back(Path, Line);
+}
+
+namespace {
+TFormTextObject LayoutOf(const Node& N, const String& Text) {
+    TFormTextObject o{N.Name, N.ClassName, N.Line, N.Begin, N.HeaderEnd, N.End, {}, {}};
+    for (const PropLine& p : N.Props)
+        o.Properties.push_back({p.Path, Text.substr(p.ValueBegin, p.End - p.ValueBegin), p.Line,
+                                p.Begin, p.ValueBegin, p.End});
+    for (const auto& child : N.Children)
+        o.Children.push_back(LayoutOf(*child, Text));
+    return o;
+}
+} // namespace
+
+TFormTextObject ReadFormLayout(const String& Text, const String& SourceName) {
+    Parser parser(Text, SourceName);
+    return LayoutOf(*parser.ParseRoot(), Text);
 }

@@ -63,3 +63,29 @@ struct TFormDataOptions {
 // each, as SourceName:LINE: problem; Loaded is then not called.
 void ReadFormData(TComponent& Root, const String& Text, const String& SourceName,
                   const TFormDataOptions& Options = {});
+
+// Where each object and property of form data stands in its text, for tools that change the
+// text in place and leave every other byte as it was. Offsets count bytes from the start.
+struct TFormTextProperty {
+    String Path;
+    String ValueText; // the value as written
+    int Line = 0;
+    std::size_t Begin = 0;      // the property's name
+    std::size_t ValueBegin = 0; // its value
+    std::size_t End = 0;        // just after its value
+};
+
+struct TFormTextObject {
+    String Name;
+    String ClassName;
+    int Line = 0;
+    std::size_t Begin = 0;     // "object"
+    std::size_t HeaderEnd = 0; // just after the class name
+    std::size_t End = 0;       // just after its "end"
+    std::vector<TFormTextProperty> Properties;
+    std::vector<TFormTextObject> Children;
+};
+
+// Reads how Text is laid out without building any object; text that cannot be read raises
+// EFormDataError as ReadFormData does.
+TFormTextObject ReadFormLayout(const String& Text, const String& SourceName);

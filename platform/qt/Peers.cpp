@@ -23,21 +23,21 @@ void Tag(QWidget* w, TWinControl* c) {
     TagWidget(w, c);
     w->setMouseTracking(true);
 }
+} // namespace
 
-TShiftState ShiftOf(const QMouseEvent* e) {
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers) {
     TShiftState s;
-    if (e->modifiers() & Qt::ShiftModifier) s.Include(ssShift);
-    if (e->modifiers() & Qt::ControlModifier) s.Include(ssCtrl);
-    if (e->modifiers() & Qt::AltModifier) s.Include(ssAlt);
+    if (Modifiers & Qt::ShiftModifier) s.Include(ssShift);
+    if (Modifiers & Qt::ControlModifier) s.Include(ssCtrl);
+    if (Modifiers & Qt::AltModifier) s.Include(ssAlt);
     return s;
 }
 
-TMouseButton ButtonOf(const QMouseEvent* e) {
-    return e->button() == Qt::RightButton    ? mbRight
-           : e->button() == Qt::MiddleButton ? mbMiddle
+TMouseButton ButtonOf(const QMouseEvent* E) {
+    return E->button() == Qt::RightButton    ? mbRight
+           : E->button() == Qt::MiddleButton ? mbMiddle
                                              : mbLeft;
 }
-} // namespace
 
 void TagWidget(QWidget* W, TWinControl* C) {
     W->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(C)));
@@ -164,7 +164,9 @@ void ControlWidget::mousePressEvent(QMouseEvent* e) {
     FCaptured = Target(p);
     TControl* t = FCaptured;
     const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
-    SafeCall([&] { t->MouseDownAt(ButtonOf(e), ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+    SafeCall(
+        [&] { t->MouseDownAt(ButtonOf(e), ShiftStateOf(e->modifiers()), p.x() - ox, p.y() - oy); },
+        t);
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
@@ -172,7 +174,9 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* e) {
     FCaptured = nullptr;
     const QPoint p = e->position().toPoint();
     const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
-    SafeCall([&] { t->MouseUpAt(ButtonOf(e), ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+    SafeCall(
+        [&] { t->MouseUpAt(ButtonOf(e), ShiftStateOf(e->modifiers()), p.x() - ox, p.y() - oy); },
+        t);
 }
 
 void ControlWidget::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -184,7 +188,7 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
     const QPoint p = e->position().toPoint();
     TControl* t = FCaptured && StillChild(FCaptured) ? FCaptured : Target(p);
     const int ox = t == FControl ? 0 : t->Left(), oy = t == FControl ? 0 : t->Top();
-    SafeCall([&] { t->MouseMoveAt(ShiftOf(e), p.x() - ox, p.y() - oy); }, t);
+    SafeCall([&] { t->MouseMoveAt(ShiftStateOf(e->modifiers()), p.x() - ox, p.y() - oy); }, t);
 }
 
 void ControlWidget::focusInEvent(QFocusEvent* e) {

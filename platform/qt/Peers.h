@@ -1,5 +1,6 @@
 #pragma once
 // Qt widgets behind the layer's windowed controls.
+#include "platform/Control.h"
 #include "platform/Peer.h"
 
 #include <QImage>
@@ -66,6 +67,10 @@ class ControlWidget : public QWidget {
     TWinControl* FControl;
     TControl* FCaptured = nullptr;
 };
+
+// The layer's shift state for keyboard modifiers, and the button of a mouse event.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
+TMouseButton ButtonOf(const QMouseEvent* E);
 
 // Qt's offscreen platform (tests, screenshots) has no window manager.
 bool OffscreenPlatform();

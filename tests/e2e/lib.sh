@@ -19,17 +19,24 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # A key pressed and released as a hand does.
 tap() { xdotool keydown "$1"; sleep 0.05; xdotool keyup "$1"; sleep 0.1; }
 
-# Starts the program and waits for its main window (sets id); Esc in the help window that opens
-# by itself presses its Start, which opens the first circle's popup (sets popup).
+# Starts the program (with the arguments after TITLE) and waits for its main window (sets id);
+# Esc in the help window that opens by itself presses its Start, which opens the first circle's
+# popup, titled TITLE ("Interrupt Enable" on the built-in card) (sets popup).
 start_at_first_popup() {
-  start_settings
+  local title=${1:-Interrupt Enable}
+  [ $# -eq 0 ] || shift
+  start_settings "$@"
   id=$(wait_window "Setup" 15) || fail "no window titled Setup"
   local help
   help=$(wait_window "Instructions for Settings utility" 5) || fail "the help window did not open"
   escape_in "$help"
   wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
-  popup=$(wait_window "Interrupt Enable" 5) || fail "Esc on the help window opened no popup"
+  popup=$(wait_window "$title" 5) || fail "Esc on the help window opened no popup"
 }
+
+# Whether two numbers lie within TOLERANCE (default 8) of each other: a window manager's frame
+# may differ by a few pixels from the one the program sized a window with.
+near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le "${3:-8}" ]; }
 
 # Brings window $1 to the front and presses Esc in it.
 escape_in() {
@@ -67,7 +74,7 @@ start_desktop() {
 }
 
 start_settings() {
-  "$SETTINGS" >"$WORK/settings.log" 2>&1 &
+  "$SETTINGS" "$@" >"$WORK/settings.log" 2>&1 &
   SETTINGS_PID=$!
   PIDS+=($SETTINGS_PID)
 }

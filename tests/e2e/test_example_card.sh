@@ -187,9 +187,6 @@ wmctrl -i -r "$id" -b remove,maximized_vert,maximized_horz; sleep 1
 read -r wx wy ww wh <<<"$(xprop -root _NET_WORKAREA | sed -e 's/.*= //' -e 's/,//g' | awk '{print $1, $2, $3, $4}')"
 read -r x y w h <<<"$(geometry "$id")"
 read -r fl fr ft fb <<<"$(frame_extents "$id")"
-# Within the few pixels by which the window manager's frame may differ from the one the
-# window was sized with.
-near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 8 ]; }
 near $((x - fl)) "$wx" && near $((y - ft)) "$wy" && near $((w + fl + fr)) "$ww" && near $((h + ft + fb)) "$wh" \
   || fail "restored window is $((w + fl + fr))x$((h + ft + fb))+$((x - fl))+$((y - ft)), work area ${ww}x${wh}+$wx+$wy"
 pass "the restored main window fills the work area"
