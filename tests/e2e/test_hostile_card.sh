@@ -131,12 +131,22 @@ sed -i '/^  Align = alClient$/d; /^  WindowState = wsMaximized$/d; s/^  Width = 
 refused empty-window ":8: MainForm is 0 x 0 pixels, with no room inside for anything to show"
 
 # A card that takes longer than its time: twelve boards with the slowest picture a card may
-# have (about a second each). --check, --card and --screenshot are each ended with a message.
+# have (half a second to a second each, by machine). --check, --card and --screenshot are each
+# ended with a message.
 slow=""
 for i in $(seq 12); do
   slow+="  object Slow$i: TBoardImage"$'\n'"    AutoSize = False"$'\n'"    Picture = resource('slow.jpg')"$'\n'"  end"$'\n'
 done
 card slow; cp "$WORK/scans-96.jpg" "$WORK/slow/slow.jpg"; insert_after slow "$slow" "OnCreate = FormCreate"
+start=$(date +%s%N)
+"$SETTINGS" --check "$WORK/slow" --time-limit 60 >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--time-limit 60 did not let the slow card be checked"; }
+full_ms=$((($(date +%s%N) - start) / 1000000))
+pass "--time-limit lets the slow card be checked (in $full_ms ms)"
+# --screenshot bounds its whole run by the limit and 5 seconds for writing. How long reading this
+# card takes depends on the machine: a slow one meets that bound while reading, a fast one reads
+# it in time and then finds that the help window did not open within the limit.
+screenshot_late="Settings: --screenshot did not finish within 6 seconds (--time-limit SECONDS allows longer)"
+screenshot_no_help="Settings: the help window did not open within 1 seconds"
 for mode in --check --card --screenshot; do
   rc=0; start=$(date +%s%N)
   case $mode in
@@ -149,14 +159,17 @@ for mode in --check --card --screenshot; do
   case $mode in
   --check) said="Settings: checking $WORK/slow did not finish within 1 seconds (--time-limit SECONDS allows longer)" ;;
   --card) said="Settings: the card in $WORK/slow did not start within 1 seconds (--time-limit SECONDS allows longer)" ;;
-  --screenshot) said="Settings: --screenshot did not finish within 6 seconds (--time-limit SECONDS allows longer)" ;;
+  --screenshot)
+    if [ "$full_ms" -ge 9000 ]; then said=$screenshot_late
+    elif [ "$full_ms" -le 4000 ]; then said=$screenshot_no_help
+    elif grep -qxF -- "$screenshot_late" "$WORK/out"; then said=$screenshot_late
+    else said=$screenshot_no_help
+    fi ;;
   esac
   grep -qxF -- "$said" "$WORK/out" || { cat "$WORK/out"; fail "$mode of a slow card: no '$said'"; }
   [ "$ms" -lt 15000 ] || fail "$mode of a slow card took $ms ms"
   pass "$mode of a card slower than --time-limit 1 is ended after $ms ms"
 done
-"$SETTINGS" --check "$WORK/slow" --time-limit 60 >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--time-limit 60 did not let the slow card be checked"; }
-pass "--time-limit lets the slow card be checked"
 
 # Once started, a card runs for as long as its user likes.
 QT_QPA_PLATFORM=offscreen "$SETTINGS" --card "$EXAMPLE" --time-limit 5 >"$WORK/started.log" 2>&1 &
