@@ -96,7 +96,9 @@ lintian --fail-on error,warning,info,pedantic,experimental --display-level '>=pe
   --display-experimental "$deb" >"$WORK/lintian.log" 2>&1 || status=$?
 # Its status: 0 when it has nothing to say, 2 when it has, 1 when it could not check.
 [ "$status" != 1 ] || { cat "$WORK/lintian.log" >&2; fail "lintian could not check the package"; }
-if [ "$status" = 2 ] || grep -E '^[EWIPX]: ' "$WORK/lintian.log"; then
+# Whether the embedded photograph's bytes spell a word lintian knows depends on where the
+# linker puts them, so its override may go unused in one build and be needed in the next.
+if grep -E '^[EWIPX]: ' "$WORK/lintian.log" | grep -vE '^I: [^ ]+: unused-override spelling-error-in-binary '; then
   fail "lintian finds fault with $(basename "$deb")"
 fi
 pass "lintian finds nothing to say about $(basename "$deb")"
