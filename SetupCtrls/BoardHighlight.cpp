@@ -212,11 +212,13 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
 }
 
 bool IsBoardImage(const TControl* C) {
-    return C && C->ClassNameIs("TBoardImage");
+    static const TClassKind kBoardImage("TBoardImage");
+    return C && C->ClassNameIs(kBoardImage);
 }
 
 bool IsBoardHighlight(const TControl* C) {
-    return C && C->ClassNameIs("TBoardHighlight");
+    static const TClassKind kBoardHighlight("TBoardHighlight");
+    return C && C->ClassNameIs(kBoardHighlight);
 }
 
 namespace {

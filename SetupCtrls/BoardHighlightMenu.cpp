@@ -85,8 +85,9 @@ void TBoardHighlight::BuildMenuEntry() {
 }
 
 void TBoardHighlight::MenuEntryClick(TObject* Sender) {
+    static const TClassKind kMenuItem("TMenuItem");
     auto* item =
-        Sender && Sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
+        Sender && Sender->ClassNameIs(kMenuItem) ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
             // Minimised on its own by the window system, the popup is still open: the entry

@@ -156,9 +156,10 @@ void TBoardHighlight::ShowPopup() {
     // A linked highlight entered earlier, or one with the same subject elsewhere, already
     // made the popup for this subject: share it. Only popups count; another window that
     // happens to carry the caption (the main window "Setup") must not stop this one.
+    static const TClassKind kPopupForm("TPopupForm");
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const TForm* f = Screen->Forms(i);
-        if (f->ClassNameIs("TPopupForm") && f->Caption() == FPopupCaption &&
+        if (f->ClassNameIs(kPopupForm) && f->Caption() == FPopupCaption &&
             f->Tag() == static_cast<int>(FHighlightType))
             return;
     }

@@ -155,10 +155,25 @@ TEST(Components, AnOwnerFreesWhatItOwnsLastCreatedFirst) {
 
 TEST(Components, KindTestsCompareTheRegisteredClassName) {
     TOwned<TProbe> p(new TProbe(nullptr));
-    EXPECT_TRUE(p->ClassNameIs("tprobe"));
-    EXPECT_TRUE(p->ClassNameIs("TPROBE"));
-    // A derived class under another name does not pass a kind test for its base.
-    EXPECT_FALSE(p->ClassNameIs("TComponent"));
+    const struct {
+        const char* Name;
+        bool Passes;
+    } cases[] = {
+        {"TProbe", true},
+        {"tprobe", true},
+        {"TPROBE", true},
+        // A derived class under another name does not pass a kind test for its base.
+        {"TComponent", false},
+        {"TObject", false},
+        {"TProbeX", false},
+        {"TProb", false},
+        {"", false},
+    };
+    // By name, and by a kind made once (the form that runs often).
+    for (const auto& c : cases) {
+        EXPECT_EQ(p->ClassNameIs(c.Name), c.Passes) << c.Name;
+        EXPECT_EQ(p->ClassNameIs(TClassKind(c.Name)), c.Passes) << c.Name;
+    }
 }
 
 const char* kGoodForm = R"(object ProbeForm: TProbeForm
