@@ -343,11 +343,14 @@ void TControl::Update() {
 
 void TControl::BringToFront() {
     if (!FParent) return;
-    auto& list = IsWindowed() ? FParent->FWinControls : FParent->FControls;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.push_back(this);
+    auto& list = FParent->ListOf(this);
+    if (list.back() != this) {
+        const std::size_t at = FIndexInParent;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        list.push_back(this);
+        TWinControl::Renumber(list, at);
+        if (!IsWindowed()) ++FParent->FControlsVersion;
+    }
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->Peer()) w->Peer()->Raise();
     Invalidate();
 }

@@ -223,6 +223,8 @@ class TControl : public TComponent {
     static constexpr bool kDefaultParentBiDiMode = true;
 
     TWinControl* FParent = nullptr;
+    // Its place in the parent's list of windowless or of windowed children.
+    std::size_t FIndexInParent = 0;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = kDefaultVisible;
     bool FEnabled = kDefaultEnabled;

@@ -25,8 +25,9 @@ class WidgetPeer {
     virtual void Update() = 0;
     virtual void SetFocus() = 0;
     virtual void Raise() = 0;
-    // Tab moves the focus from Previous to this widget.
-    virtual void FocusAfter(WidgetPeer* Previous) = 0;
+    // Tab moves the focus from Previous to this widget and on from it to Next: the widget
+    // takes its place between its neighbours in the tab order (either may be nullptr, at an end).
+    virtual void PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) = 0;
     // State of the native controls, pushed by the layer whenever it changes; a widget that
     // has no such state ignores it.
     virtual void SetChecked(bool Checked) { (void)Checked; }

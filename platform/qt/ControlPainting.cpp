@@ -34,11 +34,15 @@ void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
 void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt) {
     if (!Canvas.GetSurface()) return;
     const TRect clip = SurfaceClipRect(*Canvas.GetSurface());
-    // A child may reorder the list while it paints (bring to front), so paint a snapshot.
+    // A child may reorder the list while it paints (bring to front), so paint a snapshot; a
+    // child it holds may have left since, which only a change of the list can tell.
     const std::vector<TControl*> snapshot(FControls);
+    const unsigned version = FControlsVersion;
     for (TControl* c : snapshot) {
         if (c == StopAt) break;
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
+        if (FControlsVersion != version &&
+            std::find(FControls.begin(), FControls.end(), c) == FControls.end())
+            continue;
         auto* g = dynamic_cast<TGraphicControl*>(c);
         if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
         const TRect b = g->BoundsRect();

@@ -204,7 +204,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void Raise() override {
         if (!OffscreenPlatform()) FWindow->raise();
     }
-    void FocusAfter(WidgetPeer*) override {}
+    void PlaceInTabOrder(WidgetPeer*, WidgetPeer*) override {}
 
     void SetMenu(TMainMenu* Menu) override {
         FMirror.reset();

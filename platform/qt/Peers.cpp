@@ -100,8 +100,23 @@ bool OffscreenPlatform() {
     return offscreen;
 }
 
-void QtPeer::FocusAfter(WidgetPeer* Previous) {
-    if (auto* p = dynamic_cast<QtPeer*>(Previous)) QWidget::setTabOrder(p->Widget(), Widget());
+void QtPeer::PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) {
+    QWidget* w = Widget();
+    if (auto* p = dynamic_cast<QtPeer*>(Previous)) {
+        QWidget::setTabOrder(p->Widget(), w);
+        return;
+    }
+    auto* n = dynamic_cast<QtPeer*>(Next);
+    if (!n) return;
+    // First among its siblings: it goes just before Next. Qt only places a widget after
+    // another, and only after one that takes the focus, so the widget just before Next (often
+    // the parent itself) lends it that policy for the moment.
+    QWidget* before = n->Widget()->previousInFocusChain();
+    if (!before || before == w || before->window() != w->window()) return;
+    const Qt::FocusPolicy policy = before->focusPolicy();
+    if (policy == Qt::NoFocus) before->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(before, w);
+    if (policy == Qt::NoFocus) before->setFocusPolicy(policy);
 }
 
 // ---------------------------------------------------------------------------------------------

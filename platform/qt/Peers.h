@@ -34,7 +34,7 @@ class QtPeer : public WidgetPeer, public QtContainer {
     void Update() override;
     void SetFocus() override;
     void Raise() override;
-    void FocusAfter(WidgetPeer* Previous) override;
+    void PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) override;
 
   protected:
     TWinControl* FControl;
