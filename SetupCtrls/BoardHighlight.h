@@ -22,6 +22,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     static constexpr bool kDefaultCreatePopup = true;
 
     explicit TBoardHighlight(TComponent* AOwner);
+    ~TBoardHighlight() override;
 
     // Published properties.
     bool CreatePopup() const { return FCreatePopup; }
@@ -107,6 +108,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
     TBoardHighlight* AsLinked(TControl* Other) const;
+    // Takes Value as the panel, and tells the old and the new panel who holds them.
+    void HoldPanel(TRadioPanel* Value);
     void BuildMenuEntry();
     void CheckMenuEntry(bool Value);
     void PreviousClick(TObject* Sender);

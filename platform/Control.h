@@ -140,6 +140,9 @@ class TControl : public TComponent {
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* v) { FPopupMenu = v; }
 
+    // Its place in the parent's list of windowless children (or of windowed ones).
+    std::size_t IndexInParent() const { return FIndexInParent; }
+
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle v) { FControlStyle = v; }
 
