@@ -197,6 +197,7 @@ void TControl::SetVisible(bool v) {
     VisibleChanged();
     if (FParent) {
         FParent->InvalidateRect(BoundsRect());
+        if (!IsWindowed()) FParent->WindowlessChildChanged(this);
         if (FAlign != alNone) FParent->Realign();
     }
 }
@@ -333,8 +334,10 @@ void TControl::Loaded() {
 }
 
 void TControl::Invalidate() {
+    if (!FParent) return;
     // A windowless control lies on its parent: only its own rectangle needs painting again.
-    if (FParent && FVisible) FParent->InvalidateRect(BoundsRect());
+    if (FVisible) FParent->InvalidateRect(BoundsRect());
+    FParent->WindowlessChildChanged(this);
 }
 
 void TControl::Update() {

@@ -22,6 +22,11 @@ class WidgetPeer {
     virtual void SetFont(const TFont& Font) = 0;
     virtual void SetColor(TColor Color) = 0;
     virtual void Invalidate(const TRect* R) = 0;
+    // A windowless child joined, or changed its place, visibility or state: what tells
+    // assistive technology about it catches up with that child alone.
+    virtual void ChildChanged(const TControl* Child) { (void)Child; }
+    // A windowless child left (and may be about to be freed).
+    virtual void ChildLeft(const TControl* Child) { (void)Child; }
     virtual void Update() = 0;
     virtual void SetFocus() = 0;
     virtual void Raise() = 0;

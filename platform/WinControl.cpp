@@ -73,7 +73,12 @@ void TWinControl::InsertControl(TControl* C) {
         JoinTabOrder(w);
     } else {
         ++FControlsVersion;
+        WindowlessChildChanged(C);
     }
+}
+
+void TWinControl::WindowlessChildChanged(const TControl* C) {
+    if (FPeer) FPeer->ChildChanged(C);
 }
 
 void TWinControl::RemoveControl(TControl* C) {
@@ -93,6 +98,7 @@ void TWinControl::RemoveControl(TControl* C) {
         }
     } else {
         ++FControlsVersion;
+        if (FPeer) FPeer->ChildLeft(C);
     }
 }
 

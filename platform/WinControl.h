@@ -77,6 +77,8 @@ class TWinControl : public TControl {
     // change moves one child and tells its widget its new neighbours once.
     void JoinTabOrder(TWinControl* C);
     void LeaveTabOrder(TWinControl* C);
+    // Tells the widget that a windowless child changed.
+    void WindowlessChildChanged(const TControl* C);
     std::vector<TControl*> FControls;
     std::vector<TControl*> FWinControls;
     std::vector<TWinControl*> FTabList;

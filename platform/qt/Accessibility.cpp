@@ -18,28 +18,27 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 // Room around a focusable control for the focus frame, so that it does not hide the picture.
 constexpr int kFrameMargin = 2;
-const char* kSyncPending = "settingsAccessibleSyncPending";
 
 class WindowlessProxy : public QWidget {
   public:
-    WindowlessProxy(TWinControl* Owner, TControl* Control, QWidget* Container)
-        : QWidget(Container), FOwner(Owner), FControl(Control) {
+    WindowlessProxy(TControl* Control, QWidget* Container) : QWidget(Container), FControl(Control) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Compared, never followed: the control may be gone.
-    const TControl* Raw() const { return FControl; }
-
     // The control while it is still a child of the widget's owner, else nullptr.
-    TControl* Control() const {
-        for (int i = 0; i < FOwner->ControlCount(); ++i)
-            if (FOwner->Controls(i) == FControl) return FControl;
-        return nullptr;
+    TControl* Control() const { return FControl; }
+    // Its control left the owner: the stand-in stays silent until it is deleted.
+    void Forget() {
+        FControl = nullptr;
+        hide();
     }
     TAccessible* Accessible() const {
         TControl* c = Control();
@@ -80,6 +79,12 @@ class WindowlessProxy : public QWidget {
         if (FKnown) Announce(info);
         FLast = info;
         FKnown = true;
+    }
+
+    // Where the control lies, for the reading order: top to bottom, then left to right, then
+    // in stacking order.
+    std::tuple<int, int, std::size_t> ReadingPlace() const {
+        return {FControl->Top(), FControl->Left(), FControl->IndexInParent()};
     }
 
   protected:
@@ -144,7 +149,6 @@ class WindowlessProxy : public QWidget {
         }
     }
 
-    TWinControl* FOwner;
     TControl* FControl;
     TAccessibleInfo FLast;
     bool FKnown = false;
@@ -262,47 +266,104 @@ void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Or
         previous = p;
     }
 }
+} // namespace
 
-// Gives every describing windowless child of the container's control a stand-in, in reading
-// order (top to bottom, then left to right), and drops those whose control has gone.
-void SyncContainer(ControlWidget* Container) {
-    TWinControl* owner = Container->Control();
-    std::vector<WindowlessProxy*> existing = ProxiesOf(Container);
-    std::vector<std::pair<TControl*, WindowlessProxy*>> wanted;
-    bool created = false;
-    for (int i = 0; i < owner->ControlCount(); ++i) {
-        TControl* c = owner->Controls(i);
-        if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) continue;
-        auto it = std::find_if(existing.begin(), existing.end(),
-                               [c](WindowlessProxy* p) { return p->Raw() == c; });
-        WindowlessProxy* p = nullptr;
-        if (it != existing.end()) {
-            p = *it;
-            existing.erase(it);
-        } else {
-            p = new WindowlessProxy(owner, c, Container);
-            created = true;
-        }
-        wanted.emplace_back(c, p);
+// The stand-ins of one widget's describing windowless children, by control, and the children
+// that changed since they last caught up: a change costs the stand-in of the child that
+// changed, however many children the widget has.
+class AccessibleChildren : public QObject {
+  public:
+    explicit AccessibleChildren(ControlWidget* Container)
+        : QObject(Container), FContainer(Container) {}
+
+    void Changed(const TControl* C) {
+        if (FDirtySet.insert(C).second) FDirty.push_back(C);
+        Schedule();
     }
-    for (WindowlessProxy* gone : existing)
-        delete gone;
-    for (auto& [c, p] : wanted)
-        p->Sync();
+    void Everything() {
+        FEverything = true;
+        Schedule();
+    }
+    void Left(const TControl* C) {
+        FDirtySet.erase(C);
+        const auto it = FProxies.find(C);
+        if (it == FProxies.end()) return;
+        it->second->Forget();
+        it->second->deleteLater();
+        FProxies.erase(it);
+    }
+    WindowlessProxy* ProxyOf(const TControl* C) const {
+        const auto it = FProxies.find(C);
+        return it == FProxies.end() ? nullptr : it->second;
+    }
 
-    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) {
-        return a.first->Top() != b.first->Top() ? a.first->Top() < b.first->Top()
-                                                : a.first->Left() < b.first->Left();
-    });
-    std::vector<WindowlessProxy*> ordered;
-    for (auto& [c, p] : wanted)
-        ordered.push_back(p);
-    if (ProxiesOf(Container) != ordered)
-        for (WindowlessProxy* p : ordered)
-            p->raise();
-    if (created) PlaceInTabOrder(Container, ordered);
+  private:
+    void Schedule() {
+        if (FPending) return;
+        FPending = true;
+        QTimer::singleShot(0, this, [this] { CatchUp(); });
+    }
+
+    // Gives each changed describing child a stand-in and brings it up to date; when a
+    // stand-in came or moved, the stand-ins take the reading order again.
+    void CatchUp() {
+        FPending = false;
+        TWinControl* owner = FContainer->Control();
+        bool created = false, moved = false;
+        auto catchUp = [&](TControl* c) {
+            if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) return;
+            WindowlessProxy*& p = FProxies[c];
+            if (!p) {
+                p = new WindowlessProxy(c, FContainer);
+                created = true;
+            }
+            const QRect before = p->geometry();
+            p->Sync();
+            moved = moved || p->geometry() != before;
+        };
+        if (FEverything) {
+            for (int i = 0; i < owner->ControlCount(); ++i)
+                catchUp(owner->Controls(i));
+        } else {
+            // A child that left has been taken out of the set, so the rest are still there.
+            for (const TControl* c : FDirty)
+                if (FDirtySet.count(c)) catchUp(const_cast<TControl*>(c));
+        }
+        FDirty.clear();
+        FDirtySet.clear();
+        FEverything = false;
+        if (created || moved) Reorder(created);
+    }
+
+    // The stand-ins in reading order (top to bottom, then left to right).
+    void Reorder(bool Created) {
+        std::vector<WindowlessProxy*> ordered;
+        ordered.reserve(FProxies.size());
+        for (const auto& [c, p] : FProxies)
+            ordered.push_back(p);
+        std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+            return a->ReadingPlace() < b->ReadingPlace();
+        });
+        if (ProxiesOf(FContainer) != ordered)
+            for (WindowlessProxy* p : ordered)
+                p->raise();
+        if (Created) PlaceInTabOrder(FContainer, ordered);
+    }
+
+    ControlWidget* FContainer;
+    std::unordered_map<const TControl*, WindowlessProxy*> FProxies;
+    std::vector<const TControl*> FDirty;
+    std::unordered_set<const TControl*> FDirtySet;
+    bool FEverything = false;
+    bool FPending = false;
+};
+
+AccessibleChildren* ControlWidget::Accessible() {
+    if (!FAccessible) FAccessible = new AccessibleChildren(this);
+    return FAccessible;
 }
 
+namespace {
 bool ShowToolTip(QWidget* W, QHelpEvent* E) {
     const TControl* c = nullptr;
     QRect area = W->rect();
@@ -331,8 +392,9 @@ bool ShowToolTip(QWidget* W, QHelpEvent* E) {
 void FocusClicked(ControlWidget* Container, QPoint Pos) {
     const TControl* c = Container->Control()->ControlAtPos(TPoint{Pos.x(), Pos.y()});
     if (!c) return;
-    for (WindowlessProxy* p : ProxiesOf(Container))
-        if (p->Raw() == c && (p->focusPolicy() & Qt::TabFocus)) p->setFocus(Qt::MouseFocusReason);
+    if (WindowlessProxy* p = Container->Accessible()->ProxyOf(c);
+        p && (p->focusPolicy() & Qt::TabFocus))
+        p->setFocus(Qt::MouseFocusReason);
 }
 
 class AccessibilityFilter : public QObject {
@@ -358,13 +420,15 @@ class AccessibilityFilter : public QObject {
 } // namespace
 
 void AccessibleChildrenChanged(QWidget* Container) {
-    auto* cw = qobject_cast<ControlWidget*>(Container);
-    if (!cw || cw->property(kSyncPending).toBool()) return;
-    cw->setProperty(kSyncPending, true);
-    QTimer::singleShot(0, cw, [cw] {
-        cw->setProperty(kSyncPending, false);
-        SyncContainer(cw);
-    });
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Everything();
+}
+
+void AccessibleChildChanged(QWidget* Container, const TControl* Child) {
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Changed(Child);
+}
+
+void AccessibleChildLeft(QWidget* Container, const TControl* Child) {
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Left(Child);
 }
 
 void InstallAccessibility() {

@@ -190,12 +190,13 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void SetFont(const TFont& Font) override { FWindow->setFont(ToQFont(Font)); }
     void SetColor(TColor) override { FClient->update(); }
     void Invalidate(const TRect* R) override {
-        AccessibleChildrenChanged(FClient);
         if (R)
             FClient->update(R->Left, R->Top, R->Width(), R->Height());
         else
             FClient->update();
     }
+    void ChildChanged(const TControl* Child) override { AccessibleChildChanged(FClient, Child); }
+    void ChildLeft(const TControl* Child) override { AccessibleChildLeft(FClient, Child); }
     void Update() override { FClient->repaint(); }
     void SetFocus() override {
         Raise();

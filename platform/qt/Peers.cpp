@@ -76,9 +76,15 @@ void QtPeer::SetFont(const TFont& Font) {
     Widget()->setFont(ToQFont(Font));
 }
 
+void QtPeer::ChildChanged(const TControl* Child) {
+    AccessibleChildChanged(Widget(), Child);
+}
+
+void QtPeer::ChildLeft(const TControl* Child) {
+    AccessibleChildLeft(Widget(), Child);
+}
+
 void QtPeer::Invalidate(const TRect* R) {
-    // Whatever moves, appears or changes among a control's windowless children invalidates it.
-    AccessibleChildrenChanged(Widget());
     if (R)
         Widget()->update(R->Left, R->Top, R->Width(), R->Height());
     else
@@ -124,7 +130,6 @@ ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent)
     : QWidget(Parent), FControl(Control) {
     Tag(this, Control);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    AccessibleChildrenChanged(this);
 }
 
 void ControlWidget::paintEvent(QPaintEvent* e) {

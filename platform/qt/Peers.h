@@ -31,6 +31,8 @@ class QtPeer : public WidgetPeer, public QtContainer {
     void SetFont(const TFont& Font) override;
     void SetColor(TColor) override { Widget()->update(); }
     void Invalidate(const TRect* R) override;
+    void ChildChanged(const TControl* Child) override;
+    void ChildLeft(const TControl* Child) override;
     void Update() override;
     void SetFocus() override;
     void Raise() override;
@@ -42,11 +44,14 @@ class QtPeer : public WidgetPeer, public QtContainer {
 
 // The layer paints this widget: the control, then its windowless children, straight into
 // the window's buffer at its device pixel ratio and only where Qt asks.
+class AccessibleChildren;
 class ControlWidget : public QWidget {
     Q_OBJECT
   public:
     ControlWidget(TWinControl* Control, QWidget* Parent);
     TWinControl* Control() const { return FControl; }
+    // The stand-ins of its windowless children for assistive technology (Accessibility.cpp).
+    AccessibleChildren* Accessible();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -62,6 +67,7 @@ class ControlWidget : public QWidget {
     QImage PaintBeneath(const QRect& R, const TControl* Reader) const;
     TWinControl* FControl;
     TControl* FCaptured = nullptr;
+    AccessibleChildren* FAccessible = nullptr;
 };
 
 // Qt's offscreen platform (tests, screenshots) has no window manager.
