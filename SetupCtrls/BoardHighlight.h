@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 
 #include <optional>
+#include <unordered_map>
 
 class TRadioPanel;
 class TPopupForm;
@@ -117,8 +118,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void Navigate(bool Forward);
     // This highlight's entry in its category menu, or nullptr.
     TMenuItem* OwnEntry() const;
-    // Whether choosing Entry can open a popup: some circle sharing it can make one.
-    bool EntryCanShowPopup(const TMenuItem* Entry) const;
+    // The entries that circles of this menu share, each with whether choosing it can open a
+    // popup (some circle sharing it can make one): one look at every circle for a whole walk.
+    std::unordered_map<const TMenuItem*, bool> EntriesThatCanShowPopups() const;
 
     std::unique_ptr<TBitmap> FIdleGlyph;
     std::unique_ptr<TBitmap> FFocusGlyph;

@@ -9,7 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
-#include <map>
+#include <unordered_map>
 
 namespace {
 // A menu shortcut as the window system writes and matches it.
@@ -64,14 +64,13 @@ class MenuBarMirror : public TMenuObserver {
             if (it != FActions.end()) Sync(Item, it->second);
         });
         Sync(Item, action);
-        const QList<QAction*> existing = container->actions();
+        // The items after it are mirrored already, or (while a menu is first mirrored, in
+        // order) none of them is: the next item's action, if any, is the one to go before.
         QAction* before = nullptr;
-        for (int i = Index + 1; i < Parent->Count(); ++i) {
-            auto f = FActions.find(Parent->Items(i));
-            if (f != FActions.end() && existing.contains(f->second)) {
-                before = f->second;
-                break;
-            }
+        if (Index + 1 < Parent->Count()) {
+            const auto next = FActions.find(Parent->Items(Index + 1));
+            if (next != FActions.end() && next->second->parent() == container)
+                before = next->second;
         }
         container->insertAction(before, action);
         for (int i = 0; i < Item->Count(); ++i)
@@ -117,7 +116,7 @@ class MenuBarMirror : public TMenuObserver {
 
     TMainMenu* FMenu;
     QMenuBar* FBar;
-    std::map<TMenuItem*, QAction*> FActions;
+    std::unordered_map<TMenuItem*, QAction*> FActions;
 };
 
 class FormWindow : public QWidget {
