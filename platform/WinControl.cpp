@@ -92,7 +92,9 @@ void TWinControl::RemoveControl(TControl* C) {
     C->FParent = nullptr;
     if (auto* w = dynamic_cast<TWinControl*>(C)) {
         LeaveTabOrder(w);
-        if (w->FPeer) {
+        // A child on its way out keeps its widget where it is until the widget goes with it:
+        // taking the widget out of the window would walk the window's whole focus chain.
+        if (w->FPeer && !w->IsDestroying()) {
             w->FPeer->SetVisible(false);
             w->FPeer->SetParentPeer(nullptr);
         }
