@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -76,7 +77,8 @@ String CardText(const TCardShape& Shape) {
       << "  Caption = 'Setup'\n  Color = clWhite\n  Menu = MainMenu1\n  OnCreate = FormCreate\n"
       << "  object BoardImage1: TBoardImage\n    Left = 8\n    Top = 8\n"
       << "    Width = " << boardWidth << "\n    Height = " << boardHeight << "\n"
-      << "    Menu = MainMenu1\n    Stretch = False\n    Picture = resource('board.jpg')\n";
+      << "    Menu = MainMenu1\n    AutoSize = False\n    Stretch = False\n"
+      << "    Picture = resource('board.jpg')\n";
     const char* types[] = {"htOptions", "htSettings", "htCalibration"};
     for (int i = 1; i <= Shape.Circles; ++i) {
         const int at = i - 1;
@@ -256,18 +258,24 @@ const std::vector<TSeries>& AllSeries() {
 // ---------------------------------------------------------------------------------------------
 // Instructions of one step, from a run of this program under callgrind; -1 when it fails.
 double StepInstructions(const String& Series, int N) {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = 0;
     char out[] = "/tmp/bench-scaling-XXXXXX";
     const int fd = mkstemp(out);
     if (fd < 0) return -1;
     close(fd);
+    const String file = String("--callgrind-out-file=") + out;
+    const String n = IntToStr(N);
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const String file = String("--callgrind-out-file=") + out;
-        const String n = IntToStr(N);
-        if (!freopen("/dev/null", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(127);
+        const int null = open("/dev/null", O_WRONLY);
+        if (null < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
         execlp("valgrind", "valgrind", "--tool=callgrind", file.c_str(), "--collect-atstart=no",
-               "--toggle-collect=BenchScalingStep", "/proc/self/exe", "--step", Series.c_str(),
-               n.c_str(), static_cast<char*>(nullptr));
+               "--toggle-collect=BenchScalingStep", self, "--step", Series.c_str(), n.c_str(),
+               static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

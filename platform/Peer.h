@@ -27,6 +27,8 @@ class WidgetPeer {
     virtual void ChildChanged(const TControl* Child) { (void)Child; }
     // A windowless child left (and may be about to be freed).
     virtual void ChildLeft(const TControl* Child) { (void)Child; }
+    // The window and everything in it are about to be freed, one control after another.
+    virtual void WindowGoing() {}
     virtual void Update() = 0;
     virtual void SetFocus() = 0;
     virtual void Raise() = 0;

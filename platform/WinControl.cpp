@@ -20,6 +20,7 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::BeforeDestruction() {
+    if (FPeer && !Parent()) FPeer->WindowGoing();
     if (TForm* f = ParentForm(); f && f != this && f->ActiveControl() == this)
         f->SetActiveControl(nullptr);
     TControl::BeforeDestruction();

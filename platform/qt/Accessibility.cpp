@@ -296,10 +296,16 @@ class AccessibleChildren : public QObject {
         const auto it = FProxies.find(C);
         return it == FProxies.end() ? nullptr : it->second;
     }
+    // The container shows: what changed while it was hidden catches up now.
+    void Shown() {
+        if (FEverything || !FDirty.empty()) Schedule();
+    }
 
   private:
+    // A hidden container is in nobody's accessibility tree: its changes wait until it shows,
+    // so that a window built and freed without ever showing (--check) leaves nothing queued.
     void Schedule() {
-        if (FPending) return;
+        if (FPending || !FContainer->isVisible()) return;
         FPending = true;
         QTimer::singleShot(0, this, [this] { CatchUp(); });
     }
@@ -429,6 +435,10 @@ void AccessibleChildChanged(QWidget* Container, const TControl* Child) {
 
 void AccessibleChildLeft(QWidget* Container, const TControl* Child) {
     if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Left(Child);
+}
+
+void AccessibleContainerShown(QWidget* Container) {
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Shown();
 }
 
 void InstallAccessibility() {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -195,6 +196,13 @@ class QtFormPeer : public FormPeer, public QtContainer {
             FClient->update();
     }
     void ChildChanged(const TControl* Child) override { AccessibleChildChanged(FClient, Child); }
+    void WindowGoing() override {
+        // Widgets made and freed without the event loop running in between (--check) still
+        // have the polish request Qt queued for each, and Qt looks for it through the whole
+        // queue as each widget goes. Dropped in one pass instead: a widget that shows later is
+        // polished as it shows.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    }
     void ChildLeft(const TControl* Child) override { AccessibleChildLeft(FClient, Child); }
     void Update() override { FClient->repaint(); }
     void SetFocus() override {
