@@ -141,12 +141,14 @@ void TBoardHighlight::RenderGlyphs() {
                   {FFocusGlyph.get(), FFocusStrength, true},
                   {FLitGlyph.get(), FLitStrength, false}};
     const TRect r = Rect(0, 0, w, h);
-    for (const auto& p : passes) {
-        // During Paint the canvas lies on the parent's surface, which already holds what
-        // was painted beneath the highlight.
-        p.Glyph->Canvas()->CopyRect(r, *Canvas(), r);
+    // During Paint the canvas lies on the parent's surface, which already holds what was
+    // painted beneath the highlight. It is read once: the other glyphs start from the same
+    // pixels, copied before the first is shaded.
+    FIdleGlyph->Canvas()->CopyRect(r, *Canvas(), r);
+    FFocusGlyph->Canvas()->CopyRect(r, *FIdleGlyph->Canvas(), r);
+    FLitGlyph->Canvas()->CopyRect(r, *FIdleGlyph->Canvas(), r);
+    for (const auto& p : passes)
         ShadeGlow(*p.Glyph, w - 1, h - 1, p.Strength, FGlowColor, p.Rim);
-    }
 }
 
 void TBoardHighlight::AttachToBoard() {

@@ -13,6 +13,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QTimer>
@@ -271,6 +272,27 @@ void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Or
 // The stand-ins of one widget's describing windowless children, by control, and the children
 // that changed since they last caught up: a change costs the stand-in of the child that
 // changed, however many children the widget has.
+class AccessibleChildren;
+
+// The containers whose stand-ins catch up at the next turn of the event loop, all in one queued
+// call: a window built and freed without its event loop ever running (--check) leaves one
+// queued event, not one per container for the toolkit to search through as each one goes.
+class CatchUpQueue : public QObject {
+  public:
+    using QObject::QObject;
+    static CatchUpQueue& Instance() {
+        static CatchUpQueue* queue = new CatchUpQueue(qApp);
+        return *queue;
+    }
+    void Add(AccessibleChildren* C);
+
+  private:
+    void Run();
+    // A container freed while it waits drops out by itself.
+    std::vector<QPointer<AccessibleChildren>> FWaiting;
+    bool FPending = false;
+};
+
 class AccessibleChildren : public QObject {
   public:
     explicit AccessibleChildren(ControlWidget* Container)
@@ -295,19 +317,6 @@ class AccessibleChildren : public QObject {
     WindowlessProxy* ProxyOf(const TControl* C) const {
         const auto it = FProxies.find(C);
         return it == FProxies.end() ? nullptr : it->second;
-    }
-    // The container shows: what changed while it was hidden catches up now.
-    void Shown() {
-        if (FEverything || !FDirty.empty()) Schedule();
-    }
-
-  private:
-    // A hidden container is in nobody's accessibility tree: its changes wait until it shows,
-    // so that a window built and freed without ever showing (--check) leaves nothing queued.
-    void Schedule() {
-        if (FPending || !FContainer->isVisible()) return;
-        FPending = true;
-        QTimer::singleShot(0, this, [this] { CatchUp(); });
     }
 
     // Gives each changed describing child a stand-in and brings it up to date; when a
@@ -341,6 +350,13 @@ class AccessibleChildren : public QObject {
         if (created || moved) Reorder(created);
     }
 
+  private:
+    void Schedule() {
+        if (FPending) return;
+        FPending = true;
+        CatchUpQueue::Instance().Add(this);
+    }
+
     // The stand-ins in reading order (top to bottom, then left to right).
     void Reorder(bool Created) {
         std::vector<WindowlessProxy*> ordered;
@@ -363,6 +379,23 @@ class AccessibleChildren : public QObject {
     bool FEverything = false;
     bool FPending = false;
 };
+
+void CatchUpQueue::Add(AccessibleChildren* C) {
+    if (!FPending) {
+        FPending = true;
+        QTimer::singleShot(0, this, [this] { Run(); });
+    }
+    FWaiting.emplace_back(C);
+}
+
+void CatchUpQueue::Run() {
+    FPending = false;
+    // Catching up may change more children, which then wait for the next turn.
+    const std::vector<QPointer<AccessibleChildren>> waiting = std::move(FWaiting);
+    FWaiting.clear();
+    for (const QPointer<AccessibleChildren>& c : waiting)
+        if (c) c->CatchUp();
+}
 
 AccessibleChildren* ControlWidget::Accessible() {
     if (!FAccessible) FAccessible = new AccessibleChildren(this);
@@ -435,10 +468,6 @@ void AccessibleChildChanged(QWidget* Container, const TControl* Child) {
 
 void AccessibleChildLeft(QWidget* Container, const TControl* Child) {
     if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Left(Child);
-}
-
-void AccessibleContainerShown(QWidget* Container) {
-    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Shown();
 }
 
 void InstallAccessibility() {

@@ -153,11 +153,6 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
     canvas.SetSurface(nullptr);
 }
 
-void ControlWidget::showEvent(QShowEvent* e) {
-    if (FAccessible) AccessibleContainerShown(this);
-    QWidget::showEvent(e);
-}
-
 QImage ControlWidget::PaintBeneath(const QRect& R, const TControl* Reader) const {
     QImage image(R.size(), QImage::Format_RGB32);
     if (image.isNull()) return image;

@@ -30,8 +30,6 @@ void AccessibleChildrenChanged(QWidget* Container);
 void AccessibleChildChanged(QWidget* Container, const TControl* Child);
 // One windowless child of Container left: its stand-in goes at once.
 void AccessibleChildLeft(QWidget* Container, const TControl* Child);
-// Container shows: changes that waited while it was hidden catch up.
-void AccessibleContainerShown(QWidget* Container);
 // The keyboard focus is on a windowless control's stand-in, which handles Enter itself.
 bool WindowlessFocus();
 // The pixel size of the screen that UseOffscreenScreen set up, or an empty size.
