@@ -63,7 +63,7 @@ void TComponent::RemoveComponent(TComponent* C) {
         FComponents.erase(std::next(it).base());
         if (!C->FName.empty()) {
             FNameIndex.erase(NameKey(C->FName));
-            FTakenBelow.clear();
+            ForgetTakenNames();
         }
     }
     C->FOwner = nullptr;
@@ -81,7 +81,7 @@ void TComponent::SetName(const String& NewName) {
     if (FOwner) {
         if (!FName.empty()) {
             FOwner->FNameIndex.erase(NameKey(FName));
-            FOwner->FTakenBelow.clear();
+            FOwner->ForgetTakenNames();
         }
         if (!NewName.empty()) FOwner->FNameIndex[NameKey(NewName)] = this;
     }
@@ -92,6 +92,11 @@ TComponent* TComponent::FindComponent(const String& AName) const {
     if (AName.empty()) return nullptr;
     const auto it = FNameIndex.find(NameKey(AName));
     return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::ForgetTakenNames() {
+    // Clearing an emptied table would still wipe all its buckets, once per name given up.
+    if (!FTakenBelow.empty()) FTakenBelow.clear();
 }
 
 String TComponent::UniqueName(const String& Stem) const {

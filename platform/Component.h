@@ -79,6 +79,7 @@ class TComponent : public TPersistent {
     // Per folded stem, the number below which UniqueName found every name taken; forgotten
     // whenever a name is given up, since a lower number may then be free again.
     mutable std::unordered_map<String, int> FTakenBelow;
+    void ForgetTakenNames();
     TComponentState FComponentState;
     int FTag = 0;
     struct MethodEntry {

@@ -82,10 +82,11 @@ class WindowlessProxy : public QWidget {
         FKnown = true;
     }
 
-    // Where the control lies, for the reading order: top to bottom, then left to right, then
-    // in stacking order.
-    std::tuple<int, int, std::size_t> ReadingPlace() const {
-        return {FControl->Top(), FControl->Left(), FControl->IndexInParent()};
+    std::tuple<int, int, std::size_t> ReadingPlace() const { return ReadingPlaceOf(FControl); }
+    // Where a control lies, for the reading order: top to bottom, then left to right, then in
+    // stacking order.
+    static std::tuple<int, int, std::size_t> ReadingPlaceOf(const TControl* C) {
+        return {C->Top(), C->Left(), C->IndexInParent()};
     }
 
   protected:
@@ -256,6 +257,11 @@ std::vector<WindowlessProxy*> ProxiesOf(const QWidget* Container) {
 
 // Focusable stand-ins follow the container's own focusable widgets in the Tab order.
 void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Ordered) {
+    // Finding the container's last focusable widget walks the window's whole focus chain:
+    // not for stand-ins that take no focus (labels), of which a window may hold many.
+    if (std::none_of(Ordered.begin(), Ordered.end(),
+                     [](const WindowlessProxy* p) { return p->focusPolicy() & Qt::TabFocus; }))
+        return;
     QWidget* previous = Container;
     for (QWidget* w = Container->nextInFocusChain(); w && w != Container; w = w->nextInFocusChain())
         if (Container->isAncestorOf(w) && !dynamic_cast<WindowlessProxy*>(w) &&
@@ -324,17 +330,18 @@ class AccessibleChildren : public QObject {
     void CatchUp() {
         FPending = false;
         TWinControl* owner = FContainer->Control();
-        bool created = false, moved = false;
+        bool moved = false;
+        std::vector<TControl*> fresh;
         auto catchUp = [&](TControl* c) {
             if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) return;
-            WindowlessProxy*& p = FProxies[c];
-            if (!p) {
-                p = new WindowlessProxy(c, FContainer);
-                created = true;
+            const auto it = FProxies.find(c);
+            if (it == FProxies.end()) {
+                fresh.push_back(c);
+                return;
             }
-            const QRect before = p->geometry();
-            p->Sync();
-            moved = moved || p->geometry() != before;
+            const QRect before = it->second->geometry();
+            it->second->Sync();
+            moved = moved || it->second->geometry() != before;
         };
         if (FEverything) {
             for (int i = 0; i < owner->ControlCount(); ++i)
@@ -347,7 +354,16 @@ class AccessibleChildren : public QObject {
         FDirty.clear();
         FDirtySet.clear();
         FEverything = false;
-        if (created || moved) Reorder(created);
+        // New stand-ins are made in reading order, so that they line up without being moved.
+        std::sort(fresh.begin(), fresh.end(), [](const TControl* a, const TControl* b) {
+            return WindowlessProxy::ReadingPlaceOf(a) < WindowlessProxy::ReadingPlaceOf(b);
+        });
+        for (TControl* c : fresh) {
+            auto* p = new WindowlessProxy(c, FContainer);
+            FProxies.emplace(c, p);
+            p->Sync();
+        }
+        if (!fresh.empty() || moved) Reorder(!fresh.empty());
     }
 
   private:

@@ -38,14 +38,8 @@ class MenuBarMirror : public TMenuObserver {
         for (int i = 0; i < root->Count(); ++i)
             ItemInserted(root, i, root->Items(i));
     }
-    ~MenuBarMirror() override {
-        FMenu->RemoveObserver(this);
-        for (auto& [item, action] : FActions) {
-            (void)item;
-            if (action->menu()) action->menu()->deleteLater();
-            action->deleteLater();
-        }
-    }
+    // The actions and their menus are children of the bar, and go with it.
+    ~MenuBarMirror() override { FMenu->RemoveObserver(this); }
 
     void ItemChanged(TMenuItem* Item) override {
         auto it = FActions.find(Item);
