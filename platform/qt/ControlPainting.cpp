@@ -33,11 +33,13 @@ void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
 
 void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt) {
     if (!Canvas.GetSurface()) return;
-    const TRect clip = SurfaceClipRect(*Canvas.GetSurface());
-    auto reaches = [&clip](const TControl* c) {
+    const TCanvas::Surface& surface = *Canvas.GetSurface();
+    const TRect clip = SurfaceClipRect(surface);
+    auto reaches = [&](const TControl* c) {
         const TRect b = c->BoundsRect();
         return b.Right > clip.Left && b.Left < clip.Right && b.Bottom > clip.Top &&
-               b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0;
+               b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
+               SurfaceReaches(surface, b);
     };
     // Those reaching into the clip are picked first, with a look at their bounds only: a
     // small clip among many children (a circle reading what lies beneath it) then costs

@@ -139,7 +139,8 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
     TCanvas canvas;
     canvas.SetSurface(MakeWindowSurface(
         &p, rect(), e->rect(), p.device()->devicePixelRatio(),
-        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); }));
+        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); },
+        std::vector<QRect>(e->region().begin(), e->region().end())));
     SafeCall(
         [&] {
             try {

@@ -55,6 +55,11 @@ class ControlWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // The layer draws no focus of its own on these widgets (a windowless child's stand-in
+    // draws its frame): the focus coming or going repaints nothing, as Qt would the whole
+    // widget.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
