@@ -275,9 +275,6 @@ void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Or
 }
 } // namespace
 
-// The stand-ins of one widget's describing windowless children, by control, and the children
-// that changed since they last caught up: a change costs the stand-in of the child that
-// changed, however many children the widget has.
 class AccessibleChildren;
 
 // The containers whose stand-ins catch up at the next turn of the event loop, all in one queued
@@ -287,7 +284,9 @@ class CatchUpQueue : public QObject {
   public:
     using QObject::QObject;
     static CatchUpQueue& Instance() {
-        static CatchUpQueue* queue = new CatchUpQueue(qApp);
+        // Made again should the application object have been made again.
+        static QPointer<CatchUpQueue> queue;
+        if (!queue) queue = new CatchUpQueue(qApp);
         return *queue;
     }
     void Add(AccessibleChildren* C);
@@ -299,6 +298,9 @@ class CatchUpQueue : public QObject {
     bool FPending = false;
 };
 
+// The stand-ins of one widget's describing windowless children, by control, and the children
+// that changed since they last caught up: a change costs the stand-in of the child that
+// changed, however many children the widget has.
 class AccessibleChildren : public QObject {
   public:
     explicit AccessibleChildren(ControlWidget* Container)
@@ -326,7 +328,7 @@ class AccessibleChildren : public QObject {
     }
 
     // Gives each changed describing child a stand-in and brings it up to date; when a
-    // stand-in came or moved, the stand-ins take the reading order again.
+    // stand-in came or moved, the stand-ins take the reading order again. Run by the queue.
     void CatchUp() {
         FPending = false;
         TWinControl* owner = FContainer->Control();
