@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -41,9 +43,28 @@ constexpr long double kRingFalloff = 8.0L;
 // Where the ring has faded to the disc's shade (0.77): inside it the disc's shade applies.
 constexpr long double kDiscRadius = kRingRadius - (1.0L - kDiscShade) / kRingFalloff;
 
+// Rounding to nearest, halves to even, for the span of one shading: the processor then
+// rounds every stored quantity and every mixed channel that way by itself, with no switch of
+// the rounding mode per pixel. The caller's mode comes back afterwards.
+class TNearestEvenRounding {
+  public:
+    TNearestEvenRounding() : FSaved(std::fegetround()) {
+        if (FSaved != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    }
+    ~TNearestEvenRounding() {
+        if (FSaved != FE_TONEAREST) std::fesetround(FSaved);
+    }
+    TNearestEvenRounding(const TNearestEvenRounding&) = delete;
+    TNearestEvenRounding& operator=(const TNearestEvenRounding&) = delete;
+
+  private:
+    int FSaved;
+};
+
+// Needs nearest-even rounding in force (TNearestEvenRounding).
 std::uint8_t MixChannel(std::uint8_t Pixel, int Glow, float a, float b) {
     const long long v =
-        RoundHalfEven(static_cast<long double>(Pixel) * b + static_cast<long double>(Glow) * a);
+        std::llrintl(static_cast<long double>(Pixel) * b + static_cast<long double>(Glow) * a);
     // Only a strength outside 0..1 can leave the byte range.
     return static_cast<std::uint8_t>(std::clamp<long long>(v, 0, 255));
 }
@@ -120,12 +141,14 @@ void TBoardHighlight::RenderGlyphs() {
                   {FFocusGlyph.get(), FFocusStrength, true},
                   {FLitGlyph.get(), FLitStrength, false}};
     const TRect r = Rect(0, 0, w, h);
-    for (const auto& p : passes) {
-        // During Paint the canvas lies on the parent's surface, which already holds what
-        // was painted beneath the highlight.
-        p.Glyph->Canvas()->CopyRect(r, *Canvas(), r);
+    // During Paint the canvas lies on the parent's surface, which already holds what was
+    // painted beneath the highlight. It is read once: the other glyphs start from the same
+    // pixels, copied before the first is shaded.
+    FIdleGlyph->Canvas()->CopyRect(r, *Canvas(), r);
+    FFocusGlyph->Canvas()->CopyRect(r, *FIdleGlyph->Canvas(), r);
+    FLitGlyph->Canvas()->CopyRect(r, *FIdleGlyph->Canvas(), r);
+    for (const auto& p : passes)
         ShadeGlow(*p.Glyph, w - 1, h - 1, p.Strength, FGlowColor, p.Rim);
-    }
 }
 
 void TBoardHighlight::AttachToBoard() {
@@ -171,15 +194,20 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
     const int lastX = std::min(MaxX, Bitmap.Width() - 1);
     const int lastY = std::min(MaxY, Bitmap.Height() - 1);
     if (lastX < 0 || lastY < 0) return;
+    const TNearestEvenRounding rounding;
     const float sx = MaxX == 0 ? 0.0f : static_cast<float>(2.0L / MaxX);
     const float sy = MaxY == 0 ? 0.0f : static_cast<float>(2.0L / MaxY);
+    // A column's nx is the same on every row.
+    std::vector<float> columns(static_cast<std::size_t>(lastX) + 1);
+    for (int x = 0; x <= lastX; ++x)
+        columns[static_cast<std::size_t>(x)] =
+            MaxX == 0 ? 0.0f : static_cast<float>(x * static_cast<long double>(sx) - 1.0L);
     for (int y = 0; y <= lastY; ++y) {
         std::uint8_t* row = Bitmap.ScanLine(y);
         const float ny =
             MaxY == 0 ? 0.0f : static_cast<float>(y * static_cast<long double>(sy) - 1.0L);
         for (int x = 0; x <= lastX; ++x) {
-            const float nx =
-                MaxX == 0 ? 0.0f : static_cast<float>(x * static_cast<long double>(sx) - 1.0L);
+            const float nx = columns[static_cast<std::size_t>(x)];
             const float d = static_cast<float>(static_cast<long double>(nx) * nx +
                                                static_cast<long double>(ny) * ny);
             if (d >= 1.0f) continue;
@@ -212,11 +240,13 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
 }
 
 bool IsBoardImage(const TControl* C) {
-    return C && C->ClassNameIs("TBoardImage");
+    static const TClassKind kBoardImage("TBoardImage");
+    return C && C->ClassNameIs(kBoardImage);
 }
 
 bool IsBoardHighlight(const TControl* C) {
-    return C && C->ClassNameIs("TBoardHighlight");
+    static const TClassKind kBoardHighlight("TBoardHighlight");
+    return C && C->ClassNameIs(kBoardHighlight);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 
 #include <optional>
+#include <unordered_map>
 
 class TRadioPanel;
 class TPopupForm;
@@ -22,6 +23,7 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     static constexpr bool kDefaultCreatePopup = true;
 
     explicit TBoardHighlight(TComponent* AOwner);
+    ~TBoardHighlight() override;
 
     // Published properties.
     bool CreatePopup() const { return FCreatePopup; }
@@ -113,6 +115,8 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
     TBoardHighlight* AsLinked(TControl* Other) const;
+    // Takes Value as the panel, and tells the old and the new panel who holds them.
+    void HoldPanel(TRadioPanel* Value);
     void BuildMenuEntry();
     void CheckMenuEntry(bool Value);
     void PreviousClick(TObject* Sender);
@@ -120,8 +124,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void Navigate(bool Forward);
     // This highlight's entry in its category menu, or nullptr.
     TMenuItem* OwnEntry() const;
-    // Whether choosing Entry can open a popup: some circle sharing it can make one.
-    bool EntryCanShowPopup(const TMenuItem* Entry) const;
+    // The entries that circles of this menu share, each with whether choosing it can open a
+    // popup (some circle sharing it can make one): one look at every circle for a whole walk.
+    std::unordered_map<const TMenuItem*, bool> EntriesThatCanShowPopups() const;
 
     std::unique_ptr<TBitmap> FIdleGlyph;
     std::unique_ptr<TBitmap> FFocusGlyph;

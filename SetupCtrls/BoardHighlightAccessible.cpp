@@ -20,10 +20,18 @@ String KindText(THighlightType Type) {
 TPopupForm* TBoardHighlight::LinkedPopup() const {
     if (FPopup) return FPopup;
     const TWinControl* board = Parent();
-    if (!IsBoardImage(board)) return nullptr;
-    for (int i = 0; i < board->ControlCount(); ++i)
-        if (const TBoardHighlight* h = AsLinked(board->Controls(i)); h && h->FPopup)
-            return h->FPopup;
+    if (!IsBoardImage(board) || !Screen) return nullptr;
+    // The set's popup belongs to one of its members; a board holds many more circles than
+    // there are popups, so the popups are the shorter list to look through.
+    static const TClassKind kPopupForm("TPopupForm");
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        TForm* f = Screen->Forms(i);
+        if (!f->ClassNameIs(kPopupForm)) continue;
+        const auto* popup = dynamic_cast<TPopupForm*>(f);
+        TBoardHighlight* owner = popup ? popup->Highlight() : nullptr;
+        if (owner && owner->Parent() == board && AsLinked(owner) && owner->FPopup == popup)
+            return owner->FPopup;
+    }
     return nullptr;
 }
 

@@ -33,18 +33,8 @@ const TCategory& CategoryOf(THighlightType Type) {
 // A title without letters or "_" reduces to nothing; its entry still needs an identifier.
 constexpr const char* kFallbackEntryStem = "MenuEntry";
 
-// The stem followed by the first number from 1 that no component of the owner carries.
-String UniqueName(const TComponent* Owner, const String& Stem) {
-    for (int n = 1;; ++n) {
-        String name = Stem + std::to_string(n);
-        if (!Owner || !Owner->FindComponent(name)) return name;
-    }
-}
-
 TMenuItem* FindItem(const TMenuItem* Parent, const String& Caption) {
-    for (int i = 0; i < Parent->Count(); ++i)
-        if (Parent->Items(i)->Caption() == Caption) return Parent->Items(i);
-    return nullptr;
+    return Parent->ItemCaptioned(Caption);
 }
 } // namespace
 
@@ -62,7 +52,7 @@ void TBoardHighlight::BuildMenuEntry() {
         // A title of "-" names a circle like any other.
         entry->SetCaptionIsText(true);
         entry->SetCaption(FTitle);
-        entry->SetName(UniqueName(owner, stem));
+        entry->SetName(owner->UniqueName(stem));
         entry->OnClick = [this](TObject* Sender) { MenuEntryClick(Sender); };
         Category->Add(entry);
     };
@@ -76,7 +66,7 @@ void TBoardHighlight::BuildMenuEntry() {
     }
     auto* menu = new TMenuItem(owner);
     menu->SetCaption(category.Caption);
-    menu->SetName(UniqueName(owner, category.Stem));
+    menu->SetName(owner->UniqueName(category.Stem));
     int p = 0;
     while (p < n && std::find(category.Before.begin(), category.Before.end(),
                               bar->Items(p)->Caption()) == category.Before.end())
@@ -87,8 +77,9 @@ void TBoardHighlight::BuildMenuEntry() {
 }
 
 void TBoardHighlight::MenuEntryClick(TObject* Sender) {
+    static const TClassKind kMenuItem("TMenuItem");
     auto* item =
-        Sender && Sender->ClassNameIs("TMenuItem") ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
+        Sender && Sender->ClassNameIs(kMenuItem) ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
     if (item && item->Checked()) {
         if (FPopup) {
             // Minimised on its own by the window system, the popup is still open: the entry
@@ -136,18 +127,16 @@ void TBoardHighlight::CheckMenuEntry(bool Value) {
     FCheckedEntryName = Value && entry ? entry->Name() : String();
 }
 
-bool TBoardHighlight::EntryCanShowPopup(const TMenuItem* Entry) const {
+std::unordered_map<const TMenuItem*, bool> TBoardHighlight::EntriesThatCanShowPopups() const {
+    std::unordered_map<const TMenuItem*, bool> entries;
     const TComponent* owner = FMainMenu ? FMainMenu->Owner() : nullptr;
-    if (!owner) return true;
-    bool known = false;
+    if (!owner) return entries;
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         const auto* h = dynamic_cast<const TBoardHighlight*>(owner->Components(i));
-        if (!h || h->FMainMenu != FMainMenu || h->OwnEntry() != Entry) continue;
-        if (h->FCreatePopup || h->FPopup) return true;
-        known = true;
+        if (!h || h->FMainMenu != FMainMenu) continue;
+        if (const TMenuItem* e = h->OwnEntry()) entries[e] |= h->FCreatePopup || h->FPopup;
     }
-    // An entry that no circle shares was placed by a designer; its handler decides.
-    return !known;
+    return entries;
 }
 
 void TBoardHighlight::Navigate(bool Forward) {
@@ -158,13 +147,19 @@ void TBoardHighlight::Navigate(bool Forward) {
     // Entries that a designer placed without a handler, and circles that can make no popup
     // (CreatePopup off throughout their set), have nothing to open: walk on past them. Back at
     // this highlight's own entry, that entry reopens the popup as a lone entry would; when
-    // not even it has a handler the popup stays open.
+    // not even it has a handler the popup stays open. An entry that no circle shares was
+    // placed by a designer; its handler decides.
+    const std::unordered_map<const TMenuItem*, bool> circles = EntriesThatCanShowPopups();
+    auto canShowPopup = [&circles](const TMenuItem* Entry) {
+        const auto it = circles.find(Entry);
+        return it == circles.end() || it->second;
+    };
     int t = category->IndexOf(entry);
     TNotifyEvent handler;
     for (int step = 0; step < m && !handler; ++step) {
         t = Forward ? (t == m - 1 ? 0 : t + 1) : (t == 0 ? m - 1 : t - 1);
         const TMenuItem* target = category->Items(t);
-        if (target != entry && !EntryCanShowPopup(target)) continue;
+        if (target != entry && !canShowPopup(target)) continue;
         handler = target->OnClick;
     }
     if (!handler) return;

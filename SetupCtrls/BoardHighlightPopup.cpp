@@ -156,9 +156,10 @@ void TBoardHighlight::ShowPopup() {
     // A linked highlight entered earlier, or one with the same subject elsewhere, already
     // made the popup for this subject: share it. Only popups count; another window that
     // happens to carry the caption (the main window "Setup") must not stop this one.
+    static const TClassKind kPopupForm("TPopupForm");
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const TForm* f = Screen->Forms(i);
-        if (f->ClassNameIs("TPopupForm") && f->Caption() == FPopupCaption &&
+        if (f->ClassNameIs(kPopupForm) && f->Caption() == FPopupCaption &&
             f->Tag() == static_cast<int>(FHighlightType))
             return;
     }
@@ -251,10 +252,20 @@ void TBoardHighlight::ClearHot() {
     Invalidate();
 }
 
+TBoardHighlight::~TBoardHighlight() {
+    HoldPanel(nullptr);
+}
+
+void TBoardHighlight::HoldPanel(TRadioPanel* Value) {
+    if (FRadioPanel) std::erase(FRadioPanel->FHolders, this);
+    FRadioPanel = Value;
+    if (Value) Value->FHolders.push_back(this);
+}
+
 void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
     if (Value == FRadioPanel) return;
     if (!Value) {
-        FRadioPanel = nullptr;
+        HoldPanel(nullptr);
         Invalidate();
         return;
     }
@@ -262,20 +273,21 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
     // Without a parent there are no siblings to share with: the value is taken as it is.
     if (parent) {
         // One panel may serve only a linked set; the first sibling that holds it and is not
-        // linked refuses the assignment.
-        for (int i = 0; i < parent->ControlCount(); ++i) {
-            TControl* c = parent->Controls(i);
-            if (!IsBoardHighlight(c) || c == this) continue;
-            auto* h = dynamic_cast<TBoardHighlight*>(c);
-            if (!h || h->FRadioPanel != Value) continue;
+        // linked refuses the assignment. Only the panel's holders can be such a sibling.
+        const TBoardHighlight* refusing = nullptr;
+        for (const TBoardHighlight* h : Value->FHolders) {
+            if (h == this || h->Parent() != parent || !IsBoardHighlight(h)) continue;
             if (h->FTitle == FTitle && h->FHighlightType == FHighlightType) continue;
+            if (!refusing || h->IndexInParent() < refusing->IndexInParent()) refusing = h;
+        }
+        if (refusing) {
             if (parent->IsDesigning())
-                AskUser(Value->Name() + " has already been assigned to " + h->Name() + ".",
+                AskUser(Value->Name() + " has already been assigned to " + refusing->Name() + ".",
                         MB_OK | MB_ICONERROR);
             return;
         }
     }
-    FRadioPanel = Value;
+    HoldPanel(Value);
     Invalidate();
     if (!parent || !IsDesigning() || IsLoading()) return;
     for (int i = 0; i < parent->ControlCount(); ++i) {
@@ -293,5 +305,5 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
 }
 
 void TBoardHighlight::AssignRadioPanel(TRadioPanel* Value) {
-    FRadioPanel = Value;
+    HoldPanel(Value);
 }

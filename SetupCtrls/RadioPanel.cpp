@@ -2,6 +2,7 @@
 // hides itself until the popup takes it in.
 #include "SetupCtrls/RadioPanel.h"
 
+#include "SetupCtrls/BoardHighlight.h"
 #include "platform/TypeInfo.h"
 
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
@@ -13,6 +14,14 @@ TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetWidth(194);
     FLines = std::make_unique<TStringList>();
     SetVisible(false);
+}
+
+TRadioPanel::~TRadioPanel() {
+    // Highlights that still hold the panel forget it rather than keep a dangling reference.
+    const std::vector<TBoardHighlight*> holders = std::move(FHolders);
+    FHolders.clear();
+    for (TBoardHighlight* h : holders)
+        h->AssignRadioPanel(nullptr);
 }
 
 void TRadioPanel::SetLines(const TStrings& Value) {

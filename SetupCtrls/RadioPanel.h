@@ -5,6 +5,8 @@
 
 using TRadioPanelChangeEvent = std::function<void(TObject* Sender)>;
 
+class TBoardHighlight;
+
 class TRadioPanel : public TCustomPanel {
     PLATFORM_CLASS(TRadioPanel, TCustomPanel)
   public:
@@ -16,6 +18,7 @@ class TRadioPanel : public TCustomPanel {
     static constexpr bool kDefaultRadioEnabled = false;
 
     explicit TRadioPanel(TComponent* AOwner);
+    ~TRadioPanel() override;
 
     bool RadioEnabled() const { return FRadioEnabled; }
     void SetRadioEnabled(bool v) { FRadioEnabled = v; }
@@ -52,4 +55,8 @@ class TRadioPanel : public TCustomPanel {
     TAnchors FFinalAnchors{akLeft, akTop};
     TMemo* FStatusMemo = nullptr;
     bool FInPopup = false;
+    // The highlights whose RadioPanel this is, kept by them so that the sharing rule looks at
+    // these and not at every sibling; they forget the panel when it goes first.
+    friend class TBoardHighlight;
+    std::vector<TBoardHighlight*> FHolders;
 };

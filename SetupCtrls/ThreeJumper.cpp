@@ -150,9 +150,10 @@ void TThreeJumper::Paint() {
     TBrush savedBrush;
     savedBrush.Assign(*canvas.Brush());
 
+    static const TClassKind kRadioPanel("TRadioPanel");
     const TWinControl* parent = Parent();
     const TColor background =
-        parent && parent->ClassNameIs("TRadioPanel") ? parent->Color() : clBtnFace;
+        parent && parent->ClassNameIs(kRadioPanel) ? parent->Color() : clBtnFace;
     canvas.Brush()->SetColor(background);
     canvas.Pen()->SetColor(background);
     canvas.Rectangle(0, 0, length, breadth);

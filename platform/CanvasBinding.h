@@ -41,6 +41,9 @@ TConstPixelView SurfaceMemoryForReading(const TCanvas::Surface& S);
 double SurfaceScale(const TCanvas::Surface& S);
 // The part of the canvas that may be drawn on, in the canvas's coordinates.
 TRect SurfaceClipRect(const TCanvas::Surface& S);
+// Whether anything drawn in R (canvas coordinates) can show: it reaches into the clip and,
+// when a window paints a region of several rectangles, into one of them.
+bool SurfaceReaches(const TCanvas::Surface& S, const TRect& R);
 // Fills [X1, X2) x [Y1, Y2) in the surface's own logical pixels (TPixelView::Painted).
 void SurfaceFillBlock(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, TColor Color);
 // A rectangle, rounded rectangle or ellipse drawn smoothly at the device scale, the pen's

@@ -61,7 +61,10 @@ void TComponent::RemoveComponent(TComponent* C) {
     auto it = std::find(FComponents.rbegin(), FComponents.rend(), C);
     if (it != FComponents.rend()) {
         FComponents.erase(std::next(it).base());
-        if (!C->FName.empty()) FNameIndex.erase(NameKey(C->FName));
+        if (!C->FName.empty()) {
+            FNameIndex.erase(NameKey(C->FName));
+            ForgetTakenNames();
+        }
     }
     C->FOwner = nullptr;
 }
@@ -76,7 +79,10 @@ void TComponent::SetName(const String& NewName) {
             throw EComponentError("A component named " + NewName + " already exists");
     }
     if (FOwner) {
-        if (!FName.empty()) FOwner->FNameIndex.erase(NameKey(FName));
+        if (!FName.empty()) {
+            FOwner->FNameIndex.erase(NameKey(FName));
+            FOwner->ForgetTakenNames();
+        }
         if (!NewName.empty()) FOwner->FNameIndex[NameKey(NewName)] = this;
     }
     FName = NewName;
@@ -86,6 +92,24 @@ TComponent* TComponent::FindComponent(const String& AName) const {
     if (AName.empty()) return nullptr;
     const auto it = FNameIndex.find(NameKey(AName));
     return it == FNameIndex.end() ? nullptr : it->second;
+}
+
+void TComponent::ForgetTakenNames() {
+    // Clearing an emptied table would still wipe all its buckets, once per name given up.
+    if (!FTakenBelow.empty()) FTakenBelow.clear();
+}
+
+String TComponent::UniqueName(const String& Stem) const {
+    // Many components made from one stem would each try every number before theirs; the
+    // search goes on from where the last one for this stem ended.
+    int& from = FTakenBelow.try_emplace(NameKey(Stem), 1).first->second;
+    for (int n = from;; ++n) {
+        String name = Stem + std::to_string(n);
+        if (!FindComponent(name)) {
+            from = n;
+            return name;
+        }
+    }
 }
 
 void TComponent::SetDesigning(bool Value, bool IncludeOwned) {

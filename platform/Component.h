@@ -24,6 +24,8 @@ class TComponent : public TPersistent {
     TComponent* Components(int Index) const { return FComponents.at(Index); }
     // Looks only at directly owned components, case-insensitively.
     TComponent* FindComponent(const String& AName) const;
+    // Stem followed by the first decimal number from 1 that no owned component carries.
+    String UniqueName(const String& Stem) const;
 
     TComponentState ComponentState() const { return FComponentState; }
     bool IsLoading() const { return FComponentState.Contains(csLoading); }
@@ -86,6 +88,10 @@ class TComponent : public TPersistent {
     // Owned components by name folded to lower case, so that looking up and checking names
     // stays fast however many components a form has.
     std::unordered_map<String, TComponent*> FNameIndex;
+    // Per folded stem, the number below which UniqueName found every name taken; forgotten
+    // whenever a name is given up, since a lower number may then be free again.
+    mutable std::unordered_map<String, int> FTakenBelow;
+    void ForgetTakenNames();
     TComponentState FComponentState;
     int FTag = 0;
     struct MethodEntry {

@@ -197,6 +197,7 @@ void TControl::SetVisible(bool v) {
     VisibleChanged();
     if (FParent) {
         FParent->InvalidateRect(BoundsRect());
+        if (!IsWindowed()) FParent->WindowlessChildChanged(this);
         if (FAlign != alNone) FParent->Realign();
     }
 }
@@ -333,8 +334,10 @@ void TControl::Loaded() {
 }
 
 void TControl::Invalidate() {
+    if (!FParent) return;
     // A windowless control lies on its parent: only its own rectangle needs painting again.
-    if (FParent && FVisible) FParent->InvalidateRect(BoundsRect());
+    if (FVisible) FParent->InvalidateRect(BoundsRect());
+    FParent->WindowlessChildChanged(this);
 }
 
 void TControl::Update() {
@@ -343,11 +346,14 @@ void TControl::Update() {
 
 void TControl::BringToFront() {
     if (!FParent) return;
-    auto& list = IsWindowed() ? FParent->FWinControls : FParent->FControls;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it == list.end()) return;
-    list.erase(it);
-    list.push_back(this);
+    auto& list = FParent->ListOf(this);
+    if (list.back() != this) {
+        const std::size_t at = FIndexInParent;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        list.push_back(this);
+        TWinControl::Renumber(list, at);
+        if (!IsWindowed()) ++FParent->FControlsVersion;
+    }
     if (auto* w = dynamic_cast<TWinControl*>(this); w && w->Peer()) w->Peer()->Raise();
     Invalidate();
 }

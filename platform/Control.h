@@ -140,6 +140,9 @@ class TControl : public TComponent {
     TPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TPopupMenu* v) { FPopupMenu = v; }
 
+    // Its place in the parent's list of windowless children (or of windowed ones).
+    std::size_t IndexInParent() const { return FIndexInParent; }
+
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle v) { FControlStyle = v; }
 
@@ -230,6 +233,8 @@ class TControl : public TComponent {
     static constexpr bool kDefaultParentBiDiMode = true;
 
     TWinControl* FParent = nullptr;
+    // Its place in the parent's list of windowless or of windowed children.
+    std::size_t FIndexInParent = 0;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     bool FVisible = kDefaultVisible;
     bool FEnabled = kDefaultEnabled;

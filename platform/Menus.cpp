@@ -51,6 +51,7 @@ void TMenuItem::BeforeDestruction() {
     for (TMenuItem* c : FItems)
         c->FParent = nullptr;
     FItems.clear();
+    FByCaption.clear();
 }
 
 TMenu* TMenuItem::GetParentMenu() const {
@@ -68,7 +69,9 @@ void TMenuItem::Changed() {
 
 void TMenuItem::SetCaption(const String& v) {
     if (v == FCaption) return;
+    if (FParent) FParent->UnindexCaption(this);
     FCaption = v;
+    if (FParent) FParent->IndexCaption(this);
     Changed();
 }
 
@@ -103,8 +106,38 @@ void TMenuItem::SetVisible(bool v) {
 }
 
 int TMenuItem::IndexOf(const TMenuItem* Item) const {
-    auto it = std::find(FItems.begin(), FItems.end(), Item);
-    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+    return Item && Item->FParent == this ? static_cast<int>(Item->FIndex) : -1;
+}
+
+TMenuItem* TMenuItem::ItemCaptioned(const String& Caption) const {
+    const auto it = FByCaption.find(Caption);
+    return it == FByCaption.end() || it->second.empty() ? nullptr : it->second.front();
+}
+
+void TMenuItem::Renumber(std::size_t First) {
+    for (std::size_t i = First; i < FItems.size(); ++i)
+        FItems[i]->FIndex = i;
+}
+
+namespace {
+bool EarlierInMenu(const TMenuItem* a, const TMenuItem* b) {
+    return a->Parent()->IndexOf(a) < b->Parent()->IndexOf(b);
+}
+} // namespace
+
+void TMenuItem::IndexCaption(TMenuItem* Item) {
+    // Each list keeps the menu's order, which renumbering never changes.
+    std::vector<TMenuItem*>& same = FByCaption[Item->FCaption];
+    same.insert(std::upper_bound(same.begin(), same.end(), Item, EarlierInMenu), Item);
+}
+
+void TMenuItem::UnindexCaption(TMenuItem* Item) {
+    const auto it = FByCaption.find(Item->FCaption);
+    if (it == FByCaption.end()) return;
+    std::vector<TMenuItem*>& same = it->second;
+    const auto at = std::lower_bound(same.begin(), same.end(), Item, EarlierInMenu);
+    if (at != same.end() && *at == Item) same.erase(at);
+    if (same.empty()) FByCaption.erase(it);
 }
 
 void TMenuItem::Insert(int Index, TMenuItem* Item) {
@@ -113,6 +146,8 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
     Index = std::clamp(Index, 0, Count());
     FItems.insert(FItems.begin() + Index, Item);
     Item->FParent = this;
+    Renumber(static_cast<std::size_t>(Index));
+    IndexCaption(Item);
     if (TMenu* m = GetParentMenu())
         for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers))
             o->ItemInserted(this, Index, Item);
@@ -121,7 +156,9 @@ void TMenuItem::Insert(int Index, TMenuItem* Item) {
 void TMenuItem::Remove(TMenuItem* Item) {
     const int i = IndexOf(Item);
     if (i < 0) return;
+    UnindexCaption(Item);
     FItems.erase(FItems.begin() + i);
+    Renumber(static_cast<std::size_t>(i));
     Item->FParent = nullptr;
     if (TMenu* m = GetParentMenu())
         for (TMenuObserver* o : std::vector<TMenuObserver*>(m->FObservers))

@@ -2,6 +2,7 @@
 // Menu bars and menu items; a form's menu bar mirrors every change at once.
 #include "platform/Classes.h"
 
+#include <unordered_map>
 #include <vector>
 
 class TMenu;
@@ -49,6 +50,8 @@ class TMenuItem : public TComponent {
     TMenuItem* Items(int Index) const { return FItems.at(Index); }
     TMenuItem* Parent() const { return FParent; }
     int IndexOf(const TMenuItem* Item) const;
+    // The first of its items whose caption is exactly Caption, or nullptr.
+    TMenuItem* ItemCaptioned(const String& Caption) const;
     void Insert(int Index, TMenuItem* Item);
     void Add(TMenuItem* Item) { Insert(Count(), Item); }
     void Remove(TMenuItem* Item);
@@ -65,6 +68,10 @@ class TMenuItem : public TComponent {
     // A menu ties its invisible root item to itself, which is how items find their menu.
     friend class TMenu;
     void Changed();
+    // Numbers the places of the items from First on, after an insertion or removal there.
+    void Renumber(std::size_t First);
+    void IndexCaption(TMenuItem* Item);
+    void UnindexCaption(TMenuItem* Item);
     String FCaption;
     bool FChecked = kDefaultChecked;
     bool FEnabled = kDefaultEnabled;
@@ -72,7 +79,12 @@ class TMenuItem : public TComponent {
     TShortCut FShortCut = 0;
     bool FCaptionIsText = false;
     std::vector<TMenuItem*> FItems;
+    // The items by caption, each list in menu order, so that finding an entry by its caption
+    // costs the same however long the menu is.
+    std::unordered_map<String, std::vector<TMenuItem*>> FByCaption;
     TMenuItem* FParent = nullptr;
+    // Its place among its parent's items.
+    std::size_t FIndex = 0;
     TMenu* FMenu = nullptr;
 };
 

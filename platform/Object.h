@@ -5,6 +5,18 @@
 #include <functional>
 #include <memory>
 
+// A class name as kind tests compare it, letters without regard to case. Each distinct name is
+// folded once, when its first kind is made; comparing two kinds then compares two numbers.
+class TClassKind {
+  public:
+    explicit TClassKind(const char* Name);
+    bool operator==(const TClassKind& Other) const { return FId == Other.FId; }
+    bool operator!=(const TClassKind& Other) const { return FId != Other.FId; }
+
+  private:
+    int FId;
+};
+
 // Gives a class its registered name; kind tests compare that name, not the C++ type.
 #define PLATFORM_CLASS(Name, Base)                                                                 \
   public:                                                                                          \
@@ -14,6 +26,13 @@
     }                                                                                              \
     const char* ClassName() const override {                                                       \
         return #Name;                                                                              \
+    }                                                                                              \
+    static const TClassKind& StaticClassKind() {                                                   \
+        static const TClassKind kind(#Name);                                                       \
+        return kind;                                                                               \
+    }                                                                                              \
+    const TClassKind& ClassKind() const override {                                                 \
+        return StaticClassKind();                                                                  \
     }                                                                                              \
                                                                                                    \
   private:
@@ -27,8 +46,12 @@ class TObject {
 
     static const char* StaticClassName() { return "TObject"; }
     virtual const char* ClassName() const { return "TObject"; }
+    static const TClassKind& StaticClassKind();
+    virtual const TClassKind& ClassKind() const { return StaticClassKind(); }
     // Kind test: the class name, letters compared without regard to case.
     bool ClassNameIs(const String& Name) const { return SameText(ClassName(), Name); }
+    // The same test against a kind made once, for tests that run often.
+    bool ClassNameIs(const TClassKind& Kind) const { return ClassKind() == Kind; }
 
     // Runs the last steps that still need the whole object, then deletes it.
     void Free();
@@ -38,9 +61,8 @@ class TObject {
 };
 
 class TPersistent : public TObject {
+    PLATFORM_CLASS(TPersistent, TObject)
   public:
-    static const char* StaticClassName() { return "TPersistent"; }
-    const char* ClassName() const override { return "TPersistent"; }
     virtual void Assign(const TPersistent& Source);
 };
 

@@ -22,11 +22,19 @@ class WidgetPeer {
     virtual void SetFont(const TFont& Font) = 0;
     virtual void SetColor(TColor Color) = 0;
     virtual void Invalidate(const TRect* R) = 0;
+    // A windowless child joined, or changed its place, visibility or state: what tells
+    // assistive technology about it catches up with that child alone.
+    virtual void ChildChanged(const TControl* Child) { (void)Child; }
+    // A windowless child left (and may be about to be freed).
+    virtual void ChildLeft(const TControl* Child) { (void)Child; }
+    // The window and everything in it are about to be freed, one control after another.
+    virtual void WindowGoing() {}
     virtual void Update() = 0;
     virtual void SetFocus() = 0;
     virtual void Raise() = 0;
-    // Tab moves the focus from Previous to this widget.
-    virtual void FocusAfter(WidgetPeer* Previous) = 0;
+    // Tab moves the focus from Previous to this widget and on from it to Next: the widget
+    // takes its place between its neighbours in the tab order (either may be nullptr, at an end).
+    virtual void PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) = 0;
     // State of the native controls, pushed by the layer whenever it changes; a widget that
     // has no such state ignores it.
     virtual void SetChecked(bool Checked) { (void)Checked; }

@@ -5,10 +5,8 @@
 #include <vector>
 
 class TStrings : public TPersistent {
+    PLATFORM_CLASS(TStrings, TPersistent)
   public:
-    static const char* StaticClassName() { return "TStrings"; }
-    const char* ClassName() const override { return "TStrings"; }
-
     int Count() const { return static_cast<int>(FItems.size()); }
     const String& Strings(int Index) const { return FItems.at(Index); }
     void SetStrings(int Index, const String& S);
@@ -32,7 +30,5 @@ class TStrings : public TPersistent {
 };
 
 class TStringList : public TStrings {
-  public:
-    static const char* StaticClassName() { return "TStringList"; }
-    const char* ClassName() const override { return "TStringList"; }
+    PLATFORM_CLASS(TStringList, TStrings)
 };

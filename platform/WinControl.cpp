@@ -20,6 +20,7 @@ TWinControl::~TWinControl() {
 }
 
 void TWinControl::BeforeDestruction() {
+    if (FPeer && !Parent()) FPeer->WindowGoing();
     if (TForm* f = ParentForm(); f && f != this && f->ActiveControl() == this)
         f->SetActiveControl(nullptr);
     TControl::BeforeDestruction();
@@ -49,35 +50,58 @@ TControl* TWinControl::Controls(int Index) const {
     return Index < n ? FControls.at(Index) : FWinControls.at(Index - n);
 }
 
+std::vector<TControl*>& TWinControl::ListOf(const TControl* C) {
+    return C->IsWindowed() ? FWinControls : FControls;
+}
+
+void TWinControl::Renumber(std::vector<TControl*>& List, std::size_t First) {
+    for (std::size_t i = First; i < List.size(); ++i)
+        List[i]->FIndexInParent = i;
+}
+
 void TWinControl::InsertControl(TControl* C) {
     C->FParent = this;
+    std::vector<TControl*>& list = ListOf(C);
+    C->FIndexInParent = list.size();
+    list.push_back(C);
     if (auto* w = dynamic_cast<TWinControl*>(C)) {
-        FWinControls.push_back(C);
         if (w->FPeer) {
             w->FPeer->SetParentPeer(FPeer.get());
             w->FPeer->SetBounds(w->BoundsRect());
             w->FPeer->SetVisible(w->Visible());
         }
-        UpdateTabOrder();
+        w->FTabJoined = FTabSequence++;
+        JoinTabOrder(w);
     } else {
-        FControls.push_back(C);
+        ++FControlsVersion;
+        WindowlessChildChanged(C);
     }
+}
+
+void TWinControl::WindowlessChildChanged(const TControl* C) {
+    if (FPeer) FPeer->ChildChanged(C);
 }
 
 void TWinControl::RemoveControl(TControl* C) {
     ForgetControlUnderPointer(C);
-    auto drop = [C](std::vector<TControl*>& v) {
-        auto it = std::find(v.begin(), v.end(), C);
-        if (it == v.end()) return false;
-        v.erase(it);
-        return true;
-    };
-    if (drop(FControls) || drop(FWinControls)) {
-        C->FParent = nullptr;
-        if (auto* w = dynamic_cast<TWinControl*>(C); w && w->FPeer) {
+    if (C->FParent != this) return;
+    std::vector<TControl*>& list = ListOf(C);
+    const std::size_t at = C->FIndexInParent;
+    // Children leave last first (a parent's teardown), so the tail to renumber is short.
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(list, at);
+    C->FParent = nullptr;
+    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+        LeaveTabOrder(w);
+        // A child on its way out keeps its widget where it is until the widget goes with it:
+        // taking the widget out of the window would walk the window's whole focus chain.
+        if (w->FPeer && !w->IsDestroying()) {
             w->FPeer->SetVisible(false);
             w->FPeer->SetParentPeer(nullptr);
         }
+    } else {
+        ++FControlsVersion;
+        if (FPeer) FPeer->ChildLeft(C);
     }
 }
 
@@ -90,23 +114,39 @@ TControl* TWinControl::ControlAtPos(TPoint P) const {
 }
 
 void TWinControl::SetTabOrder(int v) {
+    if (v == FTabOrder) return;
+    TWinControl* parent = Parent();
+    if (parent) parent->LeaveTabOrder(this);
     FTabOrder = v;
-    if (Parent()) Parent()->UpdateTabOrder();
+    if (parent) parent->JoinTabOrder(this);
 }
 
-void TWinControl::UpdateTabOrder() {
-    // Tab walks the windowed children by TabOrder; those without one follow in creation order.
-    std::vector<TWinControl*> order;
-    for (TControl* c : FWinControls)
-        order.push_back(static_cast<TWinControl*>(c));
-    std::stable_sort(order.begin(), order.end(), [](TWinControl* a, TWinControl* b) {
-        const unsigned ka = static_cast<unsigned>(a->FTabOrder),
-                       kb = static_cast<unsigned>(b->FTabOrder);
-        return ka < kb;
-    });
-    for (std::size_t i = 1; i < order.size(); ++i)
-        if (order[i]->Peer() && order[i - 1]->Peer())
-            order[i]->Peer()->FocusAfter(order[i - 1]->Peer());
+namespace {
+// Tab walks the windowed children by TabOrder; those without one (-1) follow all others, and
+// equal ones go in the order they joined.
+auto TabKey(const TWinControl* C, unsigned Joined) {
+    return std::make_pair(static_cast<unsigned>(C->TabOrder()), Joined);
+}
+} // namespace
+
+void TWinControl::JoinTabOrder(TWinControl* C) {
+    const auto key = TabKey(C, C->FTabJoined);
+    const auto at = std::upper_bound(
+        FTabList.begin(), FTabList.end(), key,
+        [](const auto& k, const TWinControl* o) { return k < TabKey(o, o->FTabJoined); });
+    const auto placed = FTabList.insert(at, C);
+    if (!C->FPeer) return;
+    WidgetPeer* previous = placed == FTabList.begin() ? nullptr : (*(placed - 1))->FPeer.get();
+    WidgetPeer* next = placed + 1 == FTabList.end() ? nullptr : (*(placed + 1))->FPeer.get();
+    if (previous || next) C->FPeer->PlaceInTabOrder(previous, next);
+}
+
+void TWinControl::LeaveTabOrder(TWinControl* C) {
+    const auto key = TabKey(C, C->FTabJoined);
+    const auto at = std::lower_bound(
+        FTabList.begin(), FTabList.end(), key,
+        [](const TWinControl* o, const auto& k) { return TabKey(o, o->FTabJoined) < k; });
+    if (at != FTabList.end() && *at == C) FTabList.erase(at);
 }
 void TWinControl::SetTabStop(bool v) {
     FTabStop = v;

@@ -69,11 +69,26 @@ class TWinControl : public TControl {
     friend class TControl;
     void InsertControl(TControl* C);
     void RemoveControl(TControl* C);
-    void UpdateTabOrder();
+    // The list C lies in (stacking order), found through C's own place in it.
+    std::vector<TControl*>& ListOf(const TControl* C);
+    // Numbers the places of List from First on, after an insertion or a removal there.
+    static void Renumber(std::vector<TControl*>& List, std::size_t First);
+    // Tab order: the windowed children sorted by TabOrder, then by when they joined. Each
+    // change moves one child and tells its widget its new neighbours once.
+    void JoinTabOrder(TWinControl* C);
+    void LeaveTabOrder(TWinControl* C);
+    // Tells the widget that a windowless child changed.
+    void WindowlessChildChanged(const TControl* C);
     std::vector<TControl*> FControls;
     std::vector<TControl*> FWinControls;
+    std::vector<TWinControl*> FTabList;
+    unsigned FTabSequence = 0;
+    // Counts changes of FControls, so that a paint can tell whether its snapshot still holds.
+    unsigned FControlsVersion = 0;
     std::unique_ptr<WidgetPeer> FPeer;
     int FTabOrder = -1;
+    // When this control joined its parent; breaks ties between equal TabOrders.
+    unsigned FTabJoined = 0;
     bool FTabStop = kDefaultTabStop;
     bool FCtl3D = kDefaultCtl3D;
     bool FParentCtl3D = kDefaultParentCtl3D;

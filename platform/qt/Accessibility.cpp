@@ -14,31 +14,31 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 // Room around a focusable control for the focus frame, so that it does not hide the picture.
 constexpr int kFrameMargin = kFocusRingWidth;
-const char* kSyncPending = "settingsAccessibleSyncPending";
 
 class WindowlessProxy : public QWidget {
   public:
-    WindowlessProxy(TWinControl* Owner, TControl* Control, QWidget* Container)
-        : QWidget(Container), FOwner(Owner), FControl(Control) {
+    WindowlessProxy(TControl* Control, QWidget* Container) : QWidget(Container), FControl(Control) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Compared, never followed: the control may be gone.
-    const TControl* Raw() const { return FControl; }
-
     // The control while it is still a child of the widget's owner, else nullptr.
-    TControl* Control() const {
-        for (int i = 0; i < FOwner->ControlCount(); ++i)
-            if (FOwner->Controls(i) == FControl) return FControl;
-        return nullptr;
+    TControl* Control() const { return FControl; }
+    // Its control left the owner: the stand-in stays silent until it is deleted.
+    void Forget() {
+        FControl = nullptr;
+        hide();
     }
     TAccessible* Accessible() const {
         TControl* c = Control();
@@ -88,6 +88,13 @@ class WindowlessProxy : public QWidget {
         if (FKnown) Announce(info);
         FLast = info;
         FKnown = true;
+    }
+
+    std::tuple<int, int, std::size_t> ReadingPlace() const { return ReadingPlaceOf(FControl); }
+    // Where a control lies, for the reading order: top to bottom, then left to right, then in
+    // stacking order.
+    static std::tuple<int, int, std::size_t> ReadingPlaceOf(const TControl* C) {
+        return {C->Top(), C->Left(), C->IndexInParent()};
     }
 
   protected:
@@ -156,7 +163,6 @@ class WindowlessProxy : public QWidget {
         }
     }
 
-    TWinControl* FOwner;
     TControl* FControl;
     TAccessibleInfo FLast;
     bool FKnown = false;
@@ -285,6 +291,11 @@ std::vector<WindowlessProxy*> ProxiesOf(const QWidget* Container) {
 
 // Focusable stand-ins follow the container's own focusable widgets in the Tab order.
 void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Ordered) {
+    // Finding the container's last focusable widget walks the window's whole focus chain:
+    // not for stand-ins that take no focus (labels), of which a window may hold many.
+    if (std::none_of(Ordered.begin(), Ordered.end(),
+                     [](const WindowlessProxy* p) { return p->focusPolicy() & Qt::TabFocus; }))
+        return;
     QWidget* previous = Container;
     for (QWidget* w = Container->nextInFocusChain(); w && w != Container; w = w->nextInFocusChain())
         if (Container->isAncestorOf(w) && !dynamic_cast<WindowlessProxy*>(w) &&
@@ -296,47 +307,154 @@ void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Or
         previous = p;
     }
 }
+} // namespace
 
-// Gives every describing windowless child of the container's control a stand-in, in reading
-// order (top to bottom, then left to right), and drops those whose control has gone.
-void SyncContainer(ControlWidget* Container) {
-    TWinControl* owner = Container->Control();
-    std::vector<WindowlessProxy*> existing = ProxiesOf(Container);
-    std::vector<std::pair<TControl*, WindowlessProxy*>> wanted;
-    bool created = false;
-    for (int i = 0; i < owner->ControlCount(); ++i) {
-        TControl* c = owner->Controls(i);
-        if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) continue;
-        auto it = std::find_if(existing.begin(), existing.end(),
-                               [c](WindowlessProxy* p) { return p->Raw() == c; });
-        WindowlessProxy* p = nullptr;
-        if (it != existing.end()) {
-            p = *it;
-            existing.erase(it);
-        } else {
-            p = new WindowlessProxy(owner, c, Container);
-            created = true;
-        }
-        wanted.emplace_back(c, p);
+class AccessibleChildren;
+
+// The containers whose stand-ins catch up at the next turn of the event loop, all in one queued
+// call: a window built and freed without its event loop ever running (--check) leaves one
+// queued event, not one per container for the toolkit to search through as each one goes.
+class CatchUpQueue : public QObject {
+  public:
+    using QObject::QObject;
+    static CatchUpQueue& Instance() {
+        // Made again should the application object have been made again.
+        static QPointer<CatchUpQueue> queue;
+        if (!queue) queue = new CatchUpQueue(qApp);
+        return *queue;
     }
-    for (WindowlessProxy* gone : existing)
-        delete gone;
-    for (auto& [c, p] : wanted)
-        p->Sync();
+    void Add(AccessibleChildren* C);
 
-    std::stable_sort(wanted.begin(), wanted.end(), [](const auto& a, const auto& b) {
-        return a.first->Top() != b.first->Top() ? a.first->Top() < b.first->Top()
-                                                : a.first->Left() < b.first->Left();
-    });
-    std::vector<WindowlessProxy*> ordered;
-    for (auto& [c, p] : wanted)
-        ordered.push_back(p);
-    if (ProxiesOf(Container) != ordered)
-        for (WindowlessProxy* p : ordered)
-            p->raise();
-    if (created) PlaceInTabOrder(Container, ordered);
+  private:
+    void Run();
+    // A container freed while it waits drops out by itself.
+    std::vector<QPointer<AccessibleChildren>> FWaiting;
+    bool FPending = false;
+};
+
+// The stand-ins of one widget's describing windowless children, by control, and the children
+// that changed since they last caught up: a change costs the stand-in of the child that
+// changed, however many children the widget has.
+class AccessibleChildren : public QObject {
+  public:
+    explicit AccessibleChildren(ControlWidget* Container)
+        : QObject(Container), FContainer(Container) {}
+
+    void Changed(const TControl* C) {
+        if (FDirtySet.insert(C).second) FDirty.push_back(C);
+        Schedule();
+    }
+    void Everything() {
+        FEverything = true;
+        Schedule();
+    }
+    void Left(const TControl* C) {
+        FDirtySet.erase(C);
+        const auto it = FProxies.find(C);
+        if (it == FProxies.end()) return;
+        it->second->Forget();
+        it->second->deleteLater();
+        FProxies.erase(it);
+    }
+    WindowlessProxy* ProxyOf(const TControl* C) const {
+        const auto it = FProxies.find(C);
+        return it == FProxies.end() ? nullptr : it->second;
+    }
+
+    // Gives each changed describing child a stand-in and brings it up to date; when a
+    // stand-in came or moved, the stand-ins take the reading order again. Run by the queue.
+    void CatchUp() {
+        FPending = false;
+        TWinControl* owner = FContainer->Control();
+        bool moved = false;
+        std::vector<TControl*> fresh;
+        auto catchUp = [&](TControl* c) {
+            if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) return;
+            const auto it = FProxies.find(c);
+            if (it == FProxies.end()) {
+                fresh.push_back(c);
+                return;
+            }
+            const QRect before = it->second->geometry();
+            it->second->Sync();
+            moved = moved || it->second->geometry() != before;
+        };
+        if (FEverything) {
+            for (int i = 0; i < owner->ControlCount(); ++i)
+                catchUp(owner->Controls(i));
+        } else {
+            // A child that left has been taken out of the set, so the rest are still there.
+            for (const TControl* c : FDirty)
+                if (FDirtySet.count(c)) catchUp(const_cast<TControl*>(c));
+        }
+        FDirty.clear();
+        FDirtySet.clear();
+        FEverything = false;
+        // New stand-ins are made in reading order, so that they line up without being moved.
+        std::sort(fresh.begin(), fresh.end(), [](const TControl* a, const TControl* b) {
+            return WindowlessProxy::ReadingPlaceOf(a) < WindowlessProxy::ReadingPlaceOf(b);
+        });
+        for (TControl* c : fresh) {
+            auto* p = new WindowlessProxy(c, FContainer);
+            FProxies.emplace(c, p);
+            p->Sync();
+        }
+        if (!fresh.empty() || moved) Reorder(!fresh.empty());
+    }
+
+  private:
+    void Schedule() {
+        if (FPending) return;
+        FPending = true;
+        CatchUpQueue::Instance().Add(this);
+    }
+
+    // The stand-ins in reading order (top to bottom, then left to right).
+    void Reorder(bool Created) {
+        std::vector<WindowlessProxy*> ordered;
+        ordered.reserve(FProxies.size());
+        for (const auto& [c, p] : FProxies)
+            ordered.push_back(p);
+        std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+            return a->ReadingPlace() < b->ReadingPlace();
+        });
+        if (ProxiesOf(FContainer) != ordered)
+            for (WindowlessProxy* p : ordered)
+                p->raise();
+        if (Created) PlaceInTabOrder(FContainer, ordered);
+    }
+
+    ControlWidget* FContainer;
+    std::unordered_map<const TControl*, WindowlessProxy*> FProxies;
+    std::vector<const TControl*> FDirty;
+    std::unordered_set<const TControl*> FDirtySet;
+    bool FEverything = false;
+    bool FPending = false;
+};
+
+void CatchUpQueue::Add(AccessibleChildren* C) {
+    if (!FPending) {
+        FPending = true;
+        QTimer::singleShot(0, this, [this] { Run(); });
+    }
+    FWaiting.emplace_back(C);
 }
 
+void CatchUpQueue::Run() {
+    FPending = false;
+    // Catching up may change more children, which then wait for the next turn.
+    const std::vector<QPointer<AccessibleChildren>> waiting = std::move(FWaiting);
+    FWaiting.clear();
+    for (const QPointer<AccessibleChildren>& c : waiting)
+        if (c) c->CatchUp();
+}
+
+AccessibleChildren* ControlWidget::Accessible() {
+    if (!FAccessible) FAccessible = new AccessibleChildren(this);
+    return FAccessible;
+}
+
+namespace {
 bool ShowToolTip(QWidget* W, QHelpEvent* E) {
     const TControl* c = nullptr;
     QRect area = W->rect();
@@ -365,8 +483,9 @@ bool ShowToolTip(QWidget* W, QHelpEvent* E) {
 void FocusClicked(ControlWidget* Container, QPoint Pos) {
     const TControl* c = Container->Control()->ControlAtPos(TPoint{Pos.x(), Pos.y()});
     if (!c) return;
-    for (WindowlessProxy* p : ProxiesOf(Container))
-        if (p->Raw() == c && (p->focusPolicy() & Qt::TabFocus)) p->setFocus(Qt::MouseFocusReason);
+    if (WindowlessProxy* p = Container->Accessible()->ProxyOf(c);
+        p && (p->focusPolicy() & Qt::TabFocus))
+        p->setFocus(Qt::MouseFocusReason);
 }
 
 class AccessibilityFilter : public QObject {
@@ -392,22 +511,23 @@ class AccessibilityFilter : public QObject {
 } // namespace
 
 void AccessibleChildrenChanged(QWidget* Container) {
-    auto* cw = qobject_cast<ControlWidget*>(Container);
-    if (!cw || cw->property(kSyncPending).toBool()) return;
-    cw->setProperty(kSyncPending, true);
-    QTimer::singleShot(0, cw, [cw] {
-        cw->setProperty(kSyncPending, false);
-        SyncContainer(cw);
-    });
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Everything();
+}
+
+void AccessibleChildChanged(QWidget* Container, const TControl* Child) {
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Changed(Child);
+}
+
+void AccessibleChildLeft(QWidget* Container, const TControl* Child) {
+    if (auto* cw = qobject_cast<ControlWidget*>(Container)) cw->Accessible()->Left(Child);
 }
 
 QWidget* StandInOf(const TControl* Control) {
     const TWinControl* parent = Control ? Control->Parent() : nullptr;
     auto* container = parent ? dynamic_cast<QtContainer*>(parent->Peer()) : nullptr;
     if (!container) return nullptr;
-    for (WindowlessProxy* p : ProxiesOf(container->Container()))
-        if (p->Raw() == Control) return p;
-    return nullptr;
+    auto* cw = qobject_cast<ControlWidget*>(container->Container());
+    return cw ? cw->Accessible()->ProxyOf(Control) : nullptr;
 }
 
 void InstallAccessibility() {

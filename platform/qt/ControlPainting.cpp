@@ -33,19 +33,30 @@ void TGraphicControl::PaintTo(std::unique_ptr<TCanvas::Surface> S) {
 
 void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt) {
     if (!Canvas.GetSurface()) return;
-    const TRect clip = SurfaceClipRect(*Canvas.GetSurface());
-    // A child may reorder the list while it paints (bring to front), so paint a snapshot.
-    const std::vector<TControl*> snapshot(FControls);
-    for (TControl* c : snapshot) {
+    const TCanvas::Surface& surface = *Canvas.GetSurface();
+    const TRect clip = SurfaceClipRect(surface);
+    auto reaches = [&](const TControl* c) {
+        const TRect b = c->BoundsRect();
+        return b.Right > clip.Left && b.Left < clip.Right && b.Bottom > clip.Top &&
+               b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
+               SurfaceReaches(surface, b);
+    };
+    // Those reaching into the clip are picked first, with a look at their bounds only: a
+    // small clip among many children (a circle reading what lies beneath it) then costs
+    // little per child. A child may reorder the list while it paints (bring to front), or
+    // leave it, which only a change of the list can tell.
+    std::vector<TGraphicControl*> painting;
+    for (TControl* c : FControls) {
         if (c == StopAt) break;
-        if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;
-        auto* g = dynamic_cast<TGraphicControl*>(c);
-        if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
-        const TRect b = g->BoundsRect();
-        if (b.Right <= clip.Left || b.Left >= clip.Right || b.Bottom <= clip.Top ||
-            b.Top >= clip.Bottom)
+        if (!reaches(c)) continue;
+        if (auto* g = dynamic_cast<TGraphicControl*>(c)) painting.push_back(g);
+    }
+    const unsigned version = FControlsVersion;
+    for (TGraphicControl* g : painting) {
+        if (FControlsVersion != version &&
+            std::find(FControls.begin(), FControls.end(), g) == FControls.end())
             continue;
-        g->PaintTo(MakeSubSurface(Canvas, b, g));
+        if (reaches(g)) g->PaintTo(MakeSubSurface(Canvas, g->BoundsRect(), g));
     }
 }
 

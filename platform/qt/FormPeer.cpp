@@ -5,11 +5,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWindow>
-#include <map>
+#include <unordered_map>
 
 namespace {
 // A menu shortcut as the window system writes and matches it.
@@ -37,14 +38,8 @@ class MenuBarMirror : public TMenuObserver {
         for (int i = 0; i < root->Count(); ++i)
             ItemInserted(root, i, root->Items(i));
     }
-    ~MenuBarMirror() override {
-        FMenu->RemoveObserver(this);
-        for (auto& [item, action] : FActions) {
-            (void)item;
-            if (action->menu()) action->menu()->deleteLater();
-            action->deleteLater();
-        }
-    }
+    // The actions and their menus are children of the bar, and go with it.
+    ~MenuBarMirror() override { FMenu->RemoveObserver(this); }
 
     void ItemChanged(TMenuItem* Item) override {
         auto it = FActions.find(Item);
@@ -64,14 +59,13 @@ class MenuBarMirror : public TMenuObserver {
             if (it != FActions.end()) Sync(Item, it->second);
         });
         Sync(Item, action);
-        const QList<QAction*> existing = container->actions();
+        // The items after it are mirrored already, or (while a menu is first mirrored, in
+        // order) none of them is: the next item's action, if any, is the one to go before.
         QAction* before = nullptr;
-        for (int i = Index + 1; i < Parent->Count(); ++i) {
-            auto f = FActions.find(Parent->Items(i));
-            if (f != FActions.end() && existing.contains(f->second)) {
-                before = f->second;
-                break;
-            }
+        if (Index + 1 < Parent->Count()) {
+            const auto next = FActions.find(Parent->Items(Index + 1));
+            if (next != FActions.end() && next->second->parent() == container)
+                before = next->second;
         }
         container->insertAction(before, action);
         for (int i = 0; i < Item->Count(); ++i)
@@ -117,7 +111,7 @@ class MenuBarMirror : public TMenuObserver {
 
     TMainMenu* FMenu;
     QMenuBar* FBar;
-    std::map<TMenuItem*, QAction*> FActions;
+    std::unordered_map<TMenuItem*, QAction*> FActions;
 };
 
 class FormWindow : public QWidget {
@@ -190,12 +184,20 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void SetFont(const TFont& Font) override { FWindow->setFont(ToQFont(Font)); }
     void SetColor(TColor) override { FClient->update(); }
     void Invalidate(const TRect* R) override {
-        AccessibleChildrenChanged(FClient);
         if (R)
             FClient->update(R->Left, R->Top, R->Width(), R->Height());
         else
             FClient->update();
     }
+    void ChildChanged(const TControl* Child) override { AccessibleChildChanged(FClient, Child); }
+    void WindowGoing() override {
+        // Widgets made and freed without the event loop running in between (--check) still
+        // have the polish request Qt queued for each, and Qt looks for it through the whole
+        // queue as each widget goes. Dropped in one pass instead: a widget that shows later is
+        // polished as it shows.
+        QCoreApplication::removePostedEvents(nullptr, QEvent::PolishRequest);
+    }
+    void ChildLeft(const TControl* Child) override { AccessibleChildLeft(FClient, Child); }
     void Update() override { FClient->repaint(); }
     void SetFocus() override {
         Raise();
@@ -204,7 +206,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
     void Raise() override {
         if (!OffscreenPlatform()) FWindow->raise();
     }
-    void FocusAfter(WidgetPeer*) override {}
+    void PlaceInTabOrder(WidgetPeer*, WidgetPeer*) override {}
 
     void SetMenu(TMainMenu* Menu) override {
         FMirror.reset();

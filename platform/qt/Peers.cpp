@@ -77,9 +77,15 @@ void QtPeer::SetFont(const TFont& Font) {
     Widget()->setFont(ToQFont(Font));
 }
 
+void QtPeer::ChildChanged(const TControl* Child) {
+    AccessibleChildChanged(Widget(), Child);
+}
+
+void QtPeer::ChildLeft(const TControl* Child) {
+    AccessibleChildLeft(Widget(), Child);
+}
+
 void QtPeer::Invalidate(const TRect* R) {
-    // Whatever moves, appears or changes among a control's windowless children invalidates it.
-    AccessibleChildrenChanged(Widget());
     if (R)
         Widget()->update(R->Left, R->Top, R->Width(), R->Height());
     else
@@ -101,8 +107,23 @@ bool OffscreenPlatform() {
     return offscreen;
 }
 
-void QtPeer::FocusAfter(WidgetPeer* Previous) {
-    if (auto* p = dynamic_cast<QtPeer*>(Previous)) QWidget::setTabOrder(p->Widget(), Widget());
+void QtPeer::PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) {
+    QWidget* w = Widget();
+    if (auto* p = dynamic_cast<QtPeer*>(Previous)) {
+        QWidget::setTabOrder(p->Widget(), w);
+        return;
+    }
+    auto* n = dynamic_cast<QtPeer*>(Next);
+    if (!n) return;
+    // First among its siblings: it goes just before Next. Qt only places a widget after
+    // another, and only after one that takes the focus, so the widget just before Next (often
+    // the parent itself) lends it that policy for the moment.
+    QWidget* before = n->Widget()->previousInFocusChain();
+    if (!before || before == w || before->window() != w->window()) return;
+    const Qt::FocusPolicy policy = before->focusPolicy();
+    if (policy == Qt::NoFocus) before->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(before, w);
+    if (policy == Qt::NoFocus) before->setFocusPolicy(policy);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -110,7 +131,6 @@ ControlWidget::ControlWidget(TWinControl* Control, QWidget* Parent)
     : QWidget(Parent), FControl(Control) {
     Tag(this, Control);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    AccessibleChildrenChanged(this);
 }
 
 void ControlWidget::paintEvent(QPaintEvent* e) {
@@ -120,7 +140,8 @@ void ControlWidget::paintEvent(QPaintEvent* e) {
     TCanvas canvas;
     canvas.SetSurface(MakeWindowSurface(
         &p, rect(), e->rect(), p.device()->devicePixelRatio(),
-        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); }));
+        [this](const QRect& R, const TControl* Reader) { return PaintBeneath(R, Reader); },
+        std::vector<QRect>(e->region().begin(), e->region().end())));
     SafeCall(
         [&] {
             try {
@@ -192,7 +213,6 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void ControlWidget::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
     if (e->reason() == Qt::MouseFocusReason) return;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (w->window() != window()) break;

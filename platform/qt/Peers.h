@@ -32,10 +32,12 @@ class QtPeer : public WidgetPeer, public QtContainer {
     void SetFont(const TFont& Font) override;
     void SetColor(TColor) override { Widget()->update(); }
     void Invalidate(const TRect* R) override;
+    void ChildChanged(const TControl* Child) override;
+    void ChildLeft(const TControl* Child) override;
     void Update() override;
     void SetFocus() override;
     void Raise() override;
-    void FocusAfter(WidgetPeer* Previous) override;
+    void PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) override;
 
   protected:
     TWinControl* FControl;
@@ -43,20 +45,28 @@ class QtPeer : public WidgetPeer, public QtContainer {
 
 // The layer paints this widget: the control, then its windowless children, straight into
 // the window's buffer at its device pixel ratio and only where Qt asks.
+class AccessibleChildren;
 class ControlWidget : public QWidget {
     Q_OBJECT
   public:
     ControlWidget(TWinControl* Control, QWidget* Parent);
     TWinControl* Control() const { return FControl; }
+    // The stand-ins of its windowless children for assistive technology (Accessibility.cpp).
+    AccessibleChildren* Accessible();
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    // The layer draws no focus of its own on these widgets (a windowless child's stand-in
+    // draws its frame): the focus coming or going repaints nothing, as Qt would the whole
+    // widget.
+    void focusOutEvent(QFocusEvent*) override {}
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     // Given the focus as a whole (a window that opens on it), it hands the focus on to the
-    // first of its controls that Tab reaches, so that the focus lands on something named.
+    // first of its controls that Tab reaches, so that the focus lands on something named;
+    // it repaints nothing, as focusOutEvent.
     void focusInEvent(QFocusEvent* e) override;
 
   private:
@@ -66,6 +76,7 @@ class ControlWidget : public QWidget {
     QImage PaintBeneath(const QRect& R, const TControl* Reader) const;
     TWinControl* FControl;
     TControl* FCaptured = nullptr;
+    AccessibleChildren* FAccessible = nullptr;
 };
 
 // The layer's shift state for keyboard modifiers, and the button of a mouse event.

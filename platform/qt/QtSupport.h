@@ -28,6 +28,10 @@ void InstallAccessibility();
 // The windowless controls drawn on Container (a control's widget) may have come, gone, moved or
 // changed: their stand-ins for assistive technology are brought up to date soon after.
 void AccessibleChildrenChanged(QWidget* Container);
+// One windowless child of Container joined or changed: only its stand-in catches up.
+void AccessibleChildChanged(QWidget* Container, const TControl* Child);
+// One windowless child of Container left: its stand-in goes at once.
+void AccessibleChildLeft(QWidget* Container, const TControl* Child);
 // The keyboard focus is on a windowless control's stand-in, which handles Enter itself.
 bool WindowlessFocus();
 // The stand-in widget of a windowless control, or nullptr.

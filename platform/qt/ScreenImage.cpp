@@ -3,6 +3,7 @@
 #include "platform/Peer.h"
 #include "platform/qt/QtSupport.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -28,7 +29,10 @@ void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, const TNonCli
                         std::max(0, CaptionHeight - nc.Left - 1));
     if (caption.height() <= 0) return;
     p.fillRect(caption, Form->Active() ? kCaption : kCaptionInactive);
+    // The application font's own face, named as the font database resolved it: asked for by its
+    // generic name, the face is looked up a second time through its fallbacks.
     QFont f = QGuiApplication::font();
+    f.setFamilies({QFontInfo(f).family()});
     f.setBold(true);
     f.setPixelSize(std::max(8, caption.height() - 5));
     p.setFont(f);

@@ -143,13 +143,15 @@ std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRec
 
 std::unique_ptr<TCanvas::Surface>
 MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
-                  std::function<QImage(const QRect&, const TControl*)> ReadBack) {
+                  std::function<QImage(const QRect&, const TControl*)> ReadBack,
+                  std::vector<QRect> Region) {
     auto s = std::make_unique<TCanvas::Surface>();
     s->Painter = Painter;
     s->Bounds = Bounds;
     s->Clip = Clip & Bounds;
     s->Scale = Scale;
     s->ReadBack = std::move(ReadBack);
+    if (Region.size() > 1) s->Region = std::move(Region);
     return s;
 }
 
@@ -197,6 +199,13 @@ double SurfaceScale(const TCanvas::Surface& S) {
 
 TRect SurfaceClipRect(const TCanvas::Surface& S) {
     return FromQRect(S.Clip.translated(-S.Origin));
+}
+
+bool SurfaceReaches(const TCanvas::Surface& S, const TRect& R) {
+    const QRect r = ToQRect(R).translated(S.Origin);
+    if (!r.intersects(S.Clip)) return false;
+    return S.Region.empty() || std::any_of(S.Region.begin(), S.Region.end(),
+                                           [&r](const QRect& p) { return p.intersects(r); });
 }
 
 void SurfaceFillBlock(TCanvas::Surface& S, int X1, int Y1, int X2, int Y2, TColor Color) {

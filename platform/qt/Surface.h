@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
 class TControl;
@@ -30,6 +31,8 @@ struct TCanvas::Surface {
     std::function<QImage(const QRect&, const TControl* Reader)> ReadBack;
     const TControl* Reader = nullptr;
     QRect Bounds; // a window: the widget's rectangle
+    // A window painting a region of several rectangles: those rectangles (widget coordinates).
+    std::vector<QRect> Region;
     // Set for a bitmap's own surface, which owns its image; other surfaces borrow theirs.
     std::unique_ptr<QImage> Owned;
 };
@@ -40,7 +43,8 @@ std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRec
 // A surface over a widget while it paints; Painter is open on the widget.
 std::unique_ptr<TCanvas::Surface>
 MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
-                  std::function<QImage(const QRect&, const TControl*)> ReadBack);
+                  std::function<QImage(const QRect&, const TControl*)> ReadBack,
+                  std::vector<QRect> Region = {});
 
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);

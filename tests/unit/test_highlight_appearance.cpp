@@ -6,6 +6,7 @@
 #include "platform/FormData.h"
 
 #include <array>
+#include <cfenv>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -114,6 +115,22 @@ TEST_P(GlowOnGrey, ShadeGlowGivesWorkedValue) {
     auto b = GreyBitmap(65, 65);
     ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), h->GlowColor(), c.Which == Glyph::Focus);
     EXPECT_EQ(At(*b, c.X, c.Y), c.Expected);
+}
+
+TEST_P(GlowOnGrey, TheCallersRoundingModeNeitherChangesTheShadeNorIsLost) {
+    const GlowCase& c = GetParam();
+    TOwned<TBoardHighlight> h(new TBoardHighlight(nullptr));
+    h->SetHighlightType(c.Type);
+    for (const int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        SCOPED_TRACE(mode);
+        auto b = GreyBitmap(65, 65);
+        std::fesetround(mode);
+        ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), h->GlowColor(), c.Which == Glyph::Focus);
+        const int after = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(after, mode);
+        EXPECT_EQ(At(*b, c.X, c.Y), c.Expected);
+    }
 }
 
 TEST_P(GlowOnGrey, GlyphPaintedOverGreyGivesWorkedValue) {

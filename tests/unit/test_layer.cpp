@@ -142,6 +142,26 @@ TEST(Components, NameLookupFollowsRenamesRemovalsAndNewOwners) {
     EXPECT_EQ(other->FindComponent("Loose"), loose);
 }
 
+// The search for a free number goes on from where it last ended; a name given up, by a freed
+// component or a rename, makes its number the first free one again.
+TEST(Components, UniqueNameIsTheFirstFreeNumberAfterTheStem) {
+    TOwned<TComponent> owner(new TComponent(nullptr));
+    std::vector<TComponent*> made;
+    for (int i = 0; i < 3; ++i) {
+        made.push_back(new TComponent(owner.get()));
+        made.back()->SetName(owner->UniqueName("Port"));
+    }
+    EXPECT_EQ(made[2]->Name(), "Port3");
+    // Taken under another case, by a component named by hand.
+    (new TComponent(owner.get()))->SetName("PORT4");
+    EXPECT_EQ(owner->UniqueName("port"), "port5");
+    made[1]->Free();
+    EXPECT_EQ(owner->UniqueName("Port"), "Port2");
+    made[0]->SetName("Renamed");
+    EXPECT_EQ(owner->UniqueName("Port"), "Port1");
+    EXPECT_EQ(owner->UniqueName("Port"), "Port1") << "asking again takes nothing";
+}
+
 TEST(Components, AnOwnerFreesWhatItOwnsLastCreatedFirst) {
     gLog.clear();
     {
@@ -155,10 +175,25 @@ TEST(Components, AnOwnerFreesWhatItOwnsLastCreatedFirst) {
 
 TEST(Components, KindTestsCompareTheRegisteredClassName) {
     TOwned<TProbe> p(new TProbe(nullptr));
-    EXPECT_TRUE(p->ClassNameIs("tprobe"));
-    EXPECT_TRUE(p->ClassNameIs("TPROBE"));
-    // A derived class under another name does not pass a kind test for its base.
-    EXPECT_FALSE(p->ClassNameIs("TComponent"));
+    const struct {
+        const char* Name;
+        bool Passes;
+    } cases[] = {
+        {"TProbe", true},
+        {"tprobe", true},
+        {"TPROBE", true},
+        // A derived class under another name does not pass a kind test for its base.
+        {"TComponent", false},
+        {"TObject", false},
+        {"TProbeX", false},
+        {"TProb", false},
+        {"", false},
+    };
+    // By name, and by a kind made once (the form that runs often).
+    for (const auto& c : cases) {
+        EXPECT_EQ(p->ClassNameIs(c.Name), c.Passes) << c.Name;
+        EXPECT_EQ(p->ClassNameIs(TClassKind(c.Name)), c.Passes) << c.Name;
+    }
 }
 
 const char* kGoodForm = R"(object ProbeForm: TProbeForm
@@ -304,6 +339,50 @@ TEST(Messages, PerformDispatchesToTheClassAndFallsBackToItsBase) {
     EXPECT_EQ(outer->LastFrom, reinterpret_cast<std::intptr_t>(r));
     r->Perform(CM_MOUSELEAVE, 0, 0);
     EXPECT_EQ(outer->Leaves, 1);
+}
+
+// Items are found by their place and by their caption without a search; both must follow every
+// insertion, removal and new caption.
+TEST(Menus, ItemsAreFoundByPlaceAndCaptionThroughEveryChange) {
+    TOwned<TMainMenu> menu(new TMainMenu(nullptr));
+    TMenuItem* root = menu->Items();
+    auto item = [&](const char* Caption) {
+        auto* i = new TMenuItem(menu.get());
+        i->SetCaption(Caption);
+        return i;
+    };
+    auto order = [root] {
+        String s;
+        for (int i = 0; i < root->Count(); ++i) {
+            EXPECT_EQ(root->IndexOf(root->Items(i)), i);
+            s += root->Items(i)->Caption();
+        }
+        return s;
+    };
+    TMenuItem* a = item("A");
+    TMenuItem* b = item("B");
+    TMenuItem* earlierA = item("A");
+    root->Add(a);
+    root->Add(b);
+    root->Insert(0, earlierA);
+    EXPECT_EQ(order(), "AAB");
+    EXPECT_EQ(root->ItemCaptioned("A"), earlierA) << "the first in the menu";
+    EXPECT_EQ(root->ItemCaptioned("a"), nullptr) << "captions compare exactly";
+    earlierA->SetCaption("C");
+    EXPECT_EQ(root->ItemCaptioned("A"), a);
+    EXPECT_EQ(root->ItemCaptioned("C"), earlierA);
+    root->Remove(a);
+    EXPECT_EQ(order(), "CB");
+    EXPECT_EQ(root->ItemCaptioned("A"), nullptr);
+    EXPECT_EQ(root->IndexOf(a), -1);
+    // Moved to the front under a caption another item had.
+    b->SetCaption("C");
+    root->Insert(0, b);
+    EXPECT_EQ(order(), "CC");
+    EXPECT_EQ(root->ItemCaptioned("C"), b);
+    b->Free();
+    EXPECT_EQ(order(), "C");
+    EXPECT_EQ(root->ItemCaptioned("C"), earlierA);
 }
 
 TEST(Controls, WindowlessChildrenComeFirstInStackingOrderAndBringToFrontReordersThem) {

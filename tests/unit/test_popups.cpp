@@ -594,6 +594,34 @@ TEST_F(RadioPanelWriter, AtRunTimeRefusalsAreSilent) {
     EXPECT_TRUE(Boxes.empty());
 }
 
+TEST_F(RadioPanelWriter, WhoHoldsAPanelFollowsTitlesParentsAndTeardown) {
+    H->SetRadioPanel(Mine);
+    // Renamed, Linked is no longer linked to H and keeps its panel to itself.
+    Linked->SetTitle("Renamed");
+    H->SetRadioPanel(Theirs);
+    EXPECT_EQ(H->RadioPanel(), Mine);
+    // Moved off the board, it is no longer a sibling.
+    auto* elsewhere = new TPanel(Main.get());
+    elsewhere->SetParent(Main.get());
+    Linked->SetParent(elsewhere);
+    H->SetRadioPanel(Theirs);
+    EXPECT_EQ(H->RadioPanel(), Theirs);
+    // A panel handed over without the check still counts as held.
+    Unlinked->AssignRadioPanel(Mine);
+    TBoardHighlight* other = AddHighlight("Other", "Else", htSettings, 300, 20);
+    other->SetRadioPanel(Mine);
+    EXPECT_EQ(other->RadioPanel(), nullptr);
+    // A holder that is gone holds nothing.
+    Unlinked->Free();
+    Unlinked = nullptr;
+    other->SetRadioPanel(Mine);
+    EXPECT_EQ(other->RadioPanel(), Mine);
+    // A panel that goes first leaves its holders without a panel, not with a dangling one.
+    Mine->Free();
+    Mine = nullptr;
+    EXPECT_EQ(other->RadioPanel(), nullptr);
+}
+
 TEST_F(RadioPanelWriter, InTheDesignerARefusalIsReported) {
     Design();
     H->SetRadioPanel(Free);

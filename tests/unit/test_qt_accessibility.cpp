@@ -159,6 +159,37 @@ TEST_F(CircleAccess, LinkedCirclesReportTheSharedPopup) {
     }
 }
 
+TEST_F(CircleAccess, TheTreeFollowsEachCircleThatMovesHidesOrJoins) {
+    AddHighlight("A", "&Port A", htOptions, 20, 20);
+    TBoardHighlight* b = AddHighlight("B", "&Port B", htOptions, 300, 20);
+    TBoardHighlight* c = AddHighlight("C", "&Port C", htOptions, 20, 200);
+    PaintBoard();
+    Settle();
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        QStringList Expected;
+    } steps[] = {
+        {"at first", [] {}, {"Port A", "Port B", "Port C"}},
+        {"B moves above A", [&] { b->SetBounds(5, 5, 65, 65); }, {"Port B", "Port A", "Port C"}},
+        {"C hides", [&] { c->SetVisible(false); }, {"Port B", "Port A"}},
+        {"D joins between",
+         [&] { AddHighlight("D", "&Port D", htOptions, 10, 100); },
+         {"Port B", "Port A", "Port D"}},
+        {"C shows again", [&] { c->SetVisible(true); }, {"Port B", "Port A", "Port D", "Port C"}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.What);
+        s.Change();
+        Settle();
+        EXPECT_EQ(Names(ChildrenWithRole(Board, QAccessible::Button)).join(", ").toStdString(),
+                  s.Expected.join(", ").toStdString());
+    }
+    // The place reported follows the move.
+    EXPECT_EQ(ChildNamed(Board, "Port B")->rect(),
+              QRect(WidgetOf(Board)->mapToGlobal(QPoint(5, 5)), QSize(65, 65)));
+}
+
 TEST_F(CircleAccess, AFreedCircleLeavesTheTree) {
     AddHighlight("A", "&Port A", htOptions, 20, 20);
     TBoardHighlight* b = AddHighlight("B", "&Port B", htOptions, 300, 20);
