@@ -5,10 +5,10 @@
 #include <functional>
 #include <optional>
 
-// One place through which the pointer position, the screen size and message-box answers
-// come; tests set them, the program leaves them to the window system.
+// One place through which the screen size and message-box answers come; tests set them, the
+// program leaves them to the window system. The pointer is not among them: the program knows
+// of it only from the events its windows receive.
 struct TPlatformServices {
-    std::optional<TPoint> CursorPos;
     std::optional<TPoint> ScreenSize;
     // The work area of every monitor (with a panel, unlike ScreenSize alone).
     std::optional<TRect> WorkArea;
@@ -18,5 +18,3 @@ struct TPlatformServices {
     bool RefuseTimers = false;
 };
 TPlatformServices& Services();
-
-TPoint GetCursorPos();

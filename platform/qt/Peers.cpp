@@ -100,6 +100,12 @@ bool OffscreenPlatform() {
     return offscreen;
 }
 
+bool PlacesWindows() {
+    static const bool places =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return places;
+}
+
 void QtPeer::FocusAfter(WidgetPeer* Previous) {
     if (auto* p = dynamic_cast<QtPeer*>(Previous)) QWidget::setTabOrder(p->Widget(), Widget());
 }
