@@ -895,6 +895,30 @@ TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {
     EXPECT_FALSE(entry->Checked());
 }
 
+// Pushed onto the screen while the main window lies partly off it, the popup comes back to its
+// place beside the board once there is room again; the push is not remembered, nor do pushes
+// add up.
+TEST_F(Popups, APopupKeptOnTheScreenReturnsToItsPlace) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
+    PaintBoard();
+    const TPoint home{Main->ClientOrigin().X + 300, Main->ClientOrigin().Y + 480};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Main->SetBounds(-600, Main->Top(), Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        TPopupForm* popup = h->Popup();
+        ASSERT_TRUE(popup && popup->Visible());
+        EXPECT_EQ(popup->Left(), 0) << "kept on the screen";
+        popup->Close();
+        MovePointer(Nowhere());
+        Main->SetBounds(0, Main->Top(), Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        EXPECT_EQ((TPoint{popup->Left(), popup->Top()}), home);
+        popup->Close();
+        MovePointer(Nowhere());
+    }
+}
+
 TEST_F(Popups, APopupShownAgainMovesAlongWithTheMainWindow) {
     TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
     MovePointer(OnCircle(h));
