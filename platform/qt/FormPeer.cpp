@@ -130,6 +130,7 @@ class FormWindow : public QWidget {
     explicit FormWindow(TForm* Form) : FForm(Form) {}
     TForm* Form() const { return FForm; }
     std::function<void()> OnGeometry;
+    std::function<void(bool Minimized)> OnMinimized;
     // Takes the window system's word on the window once Qt has taken in what it just heard.
     void ReconcileSoon() {
         if (FReconcileSoon) return;
@@ -156,7 +157,9 @@ class FormWindow : public QWidget {
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange) FForm->MinimizedBySystem(isMinimized());
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange && OnGeometry) OnGeometry();
+        if (e->type() != QEvent::WindowStateChange) return;
+        if (OnGeometry) OnGeometry();
+        if (OnMinimized) OnMinimized(isMinimized());
     }
 
   private:
@@ -212,6 +215,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
         FWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
         FClient = new ControlWidget(Form, FWindow);
         FWindow->OnGeometry = [this] { Reconcile(); };
+        FWindow->OnMinimized = [this](bool Minimized) {
+            if (!Secondary()) GroupFollows(Minimized);
+        };
         WatchReframing();
         FWindow->setAttribute(Qt::WA_QuitOnClose, false);
     }
@@ -253,7 +259,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
     }
 
     void SetVisible(bool Visible) override {
-        if (Visible || FHidePending) return;
+        if (Visible) return;
+        FHiddenWithMain = false;
+        if (FHidePending) return;
         // Hidden when the program is done with what it is doing: a window closed and shown
         // again in one go (Previous and Next on a lone entry) never leaves the screen, so the
         // window manager neither loses it in between nor places it anew.
@@ -311,6 +319,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // own place holds.
         const bool byWm = PlaceByWindowSystem && FPlaceByWm;
         FHidePending = false;
+        FHiddenWithMain = false;
         FPlaceByWm = false;
         // Qt treats a place given before the native window exists as the frame's, which window
         // managers read each in their own way; the window is made first, and told where its
@@ -338,6 +347,37 @@ class QtFormPeer : public FormPeer, public QtContainer {
     }
 
   private:
+    // The main window was minimised, or came back: every other window goes and comes back with
+    // it, whether or not the window manager does that itself (some leave windows that stay on
+    // top on the screen).
+    static void GroupFollows(bool Minimized) {
+        if (!Screen) return;
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            const TForm* f = Screen->Forms(i);
+            if (f == Application->MainForm() || !f->Peer()) continue;
+            static_cast<QtFormPeer*>(f->Peer())->GoWithMainWindow(Minimized);
+        }
+    }
+
+    void GoWithMainWindow(bool Minimized) {
+        if (Minimized) {
+            if (!FForm->Visible() || FHiddenWithMain) return;
+            FHiddenWithMain = true;
+            FHidePending = false;
+            FWindow->hide();
+            return;
+        }
+        if (!FHiddenWithMain) return;
+        FHiddenWithMain = false;
+        if (!FForm->Visible()) return;
+        // Back where it was, normal, and without taking the focus from the main window.
+        SetBounds(FForm->BoundsRect());
+        FWindow->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+        FWindow->show();
+        FWindow->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
     bool Secondary() const {
         const TForm* main = Application ? Application->MainForm() : nullptr;
         return main && main != FForm;
@@ -449,6 +489,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
     bool FReconciling = false;
     bool FRequesting = false;
     bool FHidePending = false;
+    bool FHiddenWithMain = false;
     bool FPlaceByWm = true;
     TFormBorderStyle FBorderStyle = bsSizeable;
     bool FStayOnTop = false;
