@@ -92,7 +92,10 @@ void TBoardHighlight::FollowPointer() {
     const TPoint middle = ClientToScreen(TPoint{Width() / 2, Height() / 2});
     const TPoint from = at.Form == form ? at.Point : TPoint{middle.X - o.X, middle.Y - o.Y};
     const TRect p = FPopup->BoundsRect();
-    FIntent.emplace(from, Rect(p.Left - o.X, p.Top - o.Y, p.Right - o.X, p.Bottom - o.Y));
+    std::optional<TRect> place;
+    if (Screen->PlacesWindows())
+        place = Rect(p.Left - o.X, p.Top - o.Y, p.Right - o.X, p.Bottom - o.Y);
+    FIntent.emplace(from, place);
     FLeftAt = std::chrono::steady_clock::now();
     if (!FWayTimer) {
         FWayTimer = new TTimer(this);

@@ -15,7 +15,9 @@ double DistanceTo(const TRect& R, TPoint P) {
 }
 } // namespace
 
-THoverIntent::THoverIntent(TPoint From, TRect Popup) : FPopup(Popup) {
+THoverIntent::THoverIntent(TPoint From, std::optional<TRect> Place) : FPopup(Place) {
+    if (!FPopup) return;
+    const TRect& Popup = *FPopup;
     std::vector<TVec> points = {{double(From.X), double(From.Y)},
                                 {double(Popup.Left), double(Popup.Top)},
                                 {double(Popup.Right), double(Popup.Top)},
@@ -41,10 +43,11 @@ THoverIntent::THoverIntent(TPoint From, TRect Popup) : FPopup(Popup) {
     }
     hull.resize(k - 1);
     FHull = std::move(hull);
-    FClosest = DistanceTo(FPopup, From);
+    FClosest = DistanceTo(Popup, From);
 }
 
 bool THoverIntent::OnTheWay(TPoint At) const {
+    if (!FPopup) return true;
     const double x = At.X, y = At.Y;
     for (std::size_t i = 0; i < FHull.size(); ++i) {
         const TVec& a = FHull[i];
@@ -58,7 +61,7 @@ bool THoverIntent::OnTheWay(TPoint At) const {
 }
 
 int THoverIntent::Moved(TPoint At, int ElapsedMs) {
-    const double distance = DistanceTo(FPopup, At);
+    const double distance = FPopup ? DistanceTo(*FPopup, At) : 0;
     if (OnTheWay(At) && distance <= FClosest + kSlack) {
         FClosest = std::min(FClosest, distance);
         FDeadline = std::min(ElapsedMs + kPauseMs, kWholeWayMs);

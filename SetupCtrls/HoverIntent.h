@@ -5,6 +5,7 @@
 // pointer that pauses, strays or takes too long loses the benefit of the doubt.
 #include "platform/Types.h"
 
+#include <optional>
 #include <vector>
 
 class THoverIntent {
@@ -19,8 +20,10 @@ class THoverIntent {
     static constexpr int kSlack = 10;
 
     // The pointer left the circle at From, for the popup whose outer rectangle is Popup; both
-    // in the client coordinates of the window that holds the circle.
-    THoverIntent(TPoint From, TRect Popup);
+    // in the client coordinates of the window that holds the circle. Without the popup's
+    // place (the compositor placed it and does not tell) no way can be judged: every motion
+    // counts as one on the way.
+    THoverIntent(TPoint From, std::optional<TRect> Popup);
 
     // The pointer moved to At, ElapsedMs after it left the circle. Returns how much longer the
     // popup waits for it (0: no longer).
@@ -34,7 +37,7 @@ class THoverIntent {
     struct TVec {
         double X = 0, Y = 0;
     };
-    TRect FPopup;
+    std::optional<TRect> FPopup;
     // The convex hull of the leave point and the popup's corners, counter-clockwise.
     std::vector<TVec> FHull;
     double FClosest = 0;

@@ -79,6 +79,7 @@ std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form);
 
 // The window system's answers, used when the services hold no value set by tests.
 TPoint NativeScreenSize();
+bool NativePlacesWindows();
 // The work area of the monitor that shows the form's window (the primary one before it shows).
 TRect NativeWorkAreaFor(const TForm* Form);
 void RunMessageLoop();

@@ -12,6 +12,8 @@ struct TPlatformServices {
     std::optional<TPoint> ScreenSize;
     // The work area of every monitor (with a panel, unlike ScreenSize alone).
     std::optional<TRect> WorkArea;
+    // Whether the program may place its own windows (not on native Wayland).
+    std::optional<bool> PlacesWindows;
     // Answers a message box instead of showing one; gets text, caption and flags.
     std::function<int(const String&, const String&, unsigned)> MessageBoxAnswer;
     // Makes the window system refuse new timers.

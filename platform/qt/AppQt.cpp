@@ -197,6 +197,10 @@ TPoint NativeScreenSize() {
     return TPoint{s->geometry().width(), s->geometry().height()};
 }
 
+bool NativePlacesWindows() {
+    return PlacesWindows();
+}
+
 TRect NativeWorkAreaFor(const TForm* Form) {
     const QWidget* w = WindowOfForm(Form);
     QScreen* s = w && w->isVisible() ? w->screen() : QGuiApplication::primaryScreen();

@@ -104,4 +104,16 @@ TEST(HoverIntent, ALeavePointOnThePopupKeepsEveryPointOfThePopupOnTheWay) {
     EXPECT_FALSE(intent.OnTheWay(TPoint{600, 400}));
 }
 
+// Where the compositor places the popup and does not say where (native Wayland), no way can be
+// judged: any motion keeps the popup waiting, a rest ends the wait, and so does the whole way's
+// limit.
+TEST(HoverIntent, WithoutThePopupsPlaceEveryMotionCountsAsOnTheWay) {
+    THoverIntent intent(kLeft, std::nullopt);
+    EXPECT_EQ(intent.Moved(TPoint{1000, 250}, 100), THoverIntent::kPauseMs);
+    EXPECT_EQ(intent.Moved(TPoint{100, 900}, 700), THoverIntent::kPauseMs);
+    EXPECT_EQ(intent.Remaining(700 + THoverIntent::kPauseMs), 0);
+    THoverIntent slow(kLeft, std::nullopt);
+    EXPECT_EQ(slow.Moved(TPoint{700, 260}, THoverIntent::kWholeWayMs - 100), 100);
+}
+
 } // namespace
