@@ -50,6 +50,13 @@ glide() {
 }
 pass() { echo "ok: $*"; }
 
+# Moves the pointer to X Y in STEPS evenly timed steps over SECONDS, as a hand does (the XTest
+# helper built with the tests).
+hand() {
+  "${E2E_HAND:-$(dirname "$SETTINGS")/tests/e2e_hand}" "$@" || fail "the hand helper failed (E2E_HAND)"
+}
+
+# A private X desktop with a window manager: openbox (the default), i3, icewm, xfwm4 or fluxbox.
 start_desktop() {
   local n
   for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
@@ -60,10 +67,37 @@ start_desktop() {
   PIDS+=($!)
   export DISPLAY=:$n
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  openbox >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  sleep 0.5
+  start_wm "${1:-openbox}"
   unset QT_QPA_PLATFORM
+}
+
+# Starts the window manager $1 (again) and waits until it manages the screen.
+start_wm() {
+  WM=$1
+  command -v "$WM" >/dev/null || fail "$WM is not installed (tools/setup installs it)"
+  case $WM in
+    i3) i3 -c "$E2E_DIR/i3.config" >>"$WORK/wm.log" 2>&1 & ;;
+    # It keeps its settings on the session bus.
+    xfwm4) dbus-run-session -- xfwm4 >>"$WORK/wm.log" 2>&1 & ;;
+    *) "$WM" >>"$WORK/wm.log" 2>&1 & ;;
+  esac
+  WM_PID=$!
+  PIDS+=($WM_PID)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+  sleep 0.5
+}
+
+# Ends the window manager, as a crash or a restart by the user would, and waits for it to go.
+kill_wm() {
+  kill "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || break
+    sleep 0.1
+  done
 }
 
 start_settings() {
@@ -98,6 +132,20 @@ window_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; 
 # Absolute client geometry of a window: X Y W H.
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
+}
+
+# Absolute top-left corner of the window that the window manager framed window $1 in (the
+# window itself when it has no frame): X Y. Found through the window tree, so it holds for
+# window managers that do not publish their frame extents.
+frame_corner() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  for _ in $(seq 10); do
+    parent=$(xwininfo -id "$id" -tree | awk '/Parent window id:/{print $4}')
+    [ -z "$parent" ] || [ "$((parent))" -eq "$((root))" ] && break
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}END{print x, y}'
 }
 
 # Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM.
