@@ -98,6 +98,20 @@ run_hand_cases() {
     wait_gone "$POPUP" 5 || fail "$WM: leaving the popup for the card did not close it"
   done
 
+  # Shown again by a hover, the popup is the active window: Esc reaches it.
+  hover_circle
+  local active shown
+  shown=$(wait_window "$POPUP" 5)
+  for _ in $(seq 30); do
+    active=$(xdotool getactivewindow 2>/dev/null || true)
+    [ "$active" = "$shown" ] && break
+    sleep 0.1
+  done
+  [ "$active" = "$shown" ] || fail "$WM: the popup shown again by a hover is not the active window"
+  xdotool key Escape
+  wait_gone "$POPUP" 5 || fail "$WM: Esc did not reach the popup shown again by a hover"
+  pass "$WM: a popup shown again by a hover is active, and Esc closes it"
+
   hover_circle
   hand "$CX" $((CY + 150)) 30 0.5
   wait_gone "$POPUP" 3 || fail "$WM: the popup stayed while the pointer rested over the card off its way"

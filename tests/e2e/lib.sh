@@ -58,17 +58,22 @@ hand() {
 
 # A private X desktop with a window manager: openbox (the default), i3, icewm, xfwm4 or fluxbox.
 start_desktop() {
+  start_x 1280x1024
+  start_wm "${1:-openbox}"
+  unset QT_QPA_PLATFORM
+}
+
+# A private X server of the given size, without a window manager; sets DISPLAY.
+start_x() {
   local n
   for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
   # No key auto-repeat: under load xdotool's release can come late enough for a repeat to
   # reach the window that a key just opened (an Esc that hides the help window would go on
   # to close the popup that takes its place).
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
+  Xvfb :$n -screen 0 "$1x24" -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   export DISPLAY=:$n
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  start_wm "${1:-openbox}"
-  unset QT_QPA_PLATFORM
 }
 
 # Starts the window manager $1 (again) and waits until it manages the screen.
