@@ -4,11 +4,6 @@
 
 POPUP="Interrupt Enable"
 HELP="Instructions for Settings utility"
-# Where the form data puts the circle's middle relative to the popup's frame corner when the
-# popup opens at its design place: the circle (533 + 23, 63 + 20) less the panel's design place
-# (200 - 166, 248 - 122), both relative to the board.
-CIRCLE_DX=522
-CIRCLE_DY=-43
 
 # Client geometry of the popup, or fails.
 popup_geometry() {
@@ -70,21 +65,22 @@ close_popup() {
 }
 
 run_hand_cases() {
+  cut_reference_parts
   start_desktop "$1"
   start_at_first_popup
   MAIN=$id
-  local px py pw ph fx fy
+  local px py pw ph bx by
   read -r px py pw ph <<<"$(settled_popup)"
-  read -r fx fy <<<"$(frame_corner "$popup")"
   HOME_X=$px
   HOME_Y=$py
-  CX=$((fx + CIRCLE_DX))
-  CY=$((fy + CIRCLE_DY))
-  # A place on the card far from the way between circle and popup.
-  AWAY_X=$((fx - 34 + 100))
-  AWAY_Y=$((fy - 126 + 390))
   close_popup
-  pass "$WM: the popup opened at ($px, $py) from the help window's Start"
+  read -r bx by <<<"$(locate board-part 100 200)" || fail "$WM: the card is not on the screen"
+  CX=$((bx + 533 + 23))
+  CY=$((by + 63 + 20))
+  # A place on the card far from the way between circle and popup.
+  AWAY_X=$((bx + 100))
+  AWAY_Y=$((by + 390))
+  pass "$WM: the popup opened at ($px, $py) from the help window's Start, the card lies at ($bx, $by)"
 
   local mid_x=$((HOME_X + pw / 2)) mid_y=$((HOME_Y + ph / 2)) seconds
   # Pace from the circle into the popup | it stays open.

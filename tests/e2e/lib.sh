@@ -63,16 +63,17 @@ start_desktop() {
   unset QT_QPA_PLATFORM
 }
 
-# A private X server of the given size, without a window manager; sets DISPLAY.
+# A private X server of the given size, without a window manager; sets DISPLAY. The server
+# picks a free display itself: tests run beside others that start servers too.
 start_x() {
-  local n
-  for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
   # No key auto-repeat: under load xdotool's release can come late enough for a repeat to
   # reach the window that a key just opened (an Esc that hides the help window would go on
   # to close the popup that takes its place).
-  Xvfb :$n -screen 0 "$1x24" -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -r 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
-  export DISPLAY=:$n
+  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n 1 "$WORK/display")
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 }
 
@@ -205,3 +206,44 @@ transient_for() {
 }
 
 map_state() { xwininfo -id "$1" | grep "Map State"; }
+
+# Cuts parts of the program's own pictures (--screenshot), to find the card and the popup on the
+# screen wherever they lie: $WORK/board-part.png, 100 and 200 pixels right of and below the
+# photograph's corner, and $WORK/popup-part.png, 10 and 20 pixels into the popup's client area.
+cut_reference_parts() {
+  QT_QPA_PLATFORM=offscreen "$SETTINGS" --screenshot "$WORK/ref" --with-popup --screen 1600x1000 \
+    >/dev/null 2>&1 || fail "no pictures from --screenshot"
+  python3 - "$E2E_DIR" "$WORK" <<'PY' || fail "could not cut the reference parts"
+import subprocess, sys
+sys.path.insert(0, sys.argv[1])
+from pixels import Picture
+work = sys.argv[2]
+main = Picture(f"{work}/ref/MainForm.png")
+# The board is the one large part that is not white: its top-left corner is the first such
+# pixel of the column through the window's middle, and of the row below it.
+mid = main.width // 2
+top = next(y for y in range(60, main.height) if main.at(mid, y) != (255, 255, 255))
+left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 255))
+# A part of the card far from the circle, and the label part of the popup's panel.
+subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
+                "+repage", f"{work}/board-part.png"], check=True)
+subprocess.run(["convert", f"{work}/ref/Form3.png", "-crop", "120x40+10+20", "+repage",
+                f"{work}/popup-part.png"], check=True)
+PY
+}
+
+# Where a part of the program's pictures lies on the screen now, less its offset: X Y, or fails.
+locate() {
+  local part=$1 dx=$2 dy=$3
+  shot "$WORK/now.png"
+  python3 - "$E2E_DIR" "$WORK/now.png" "$WORK/$part.png" "$dx" "$dy" <<'PY' || return 1
+import sys
+sys.path.insert(0, sys.argv[1])
+from pixels import Picture, find
+at = find(Picture(sys.argv[2]), Picture(sys.argv[3]))
+if at is None:
+    sys.exit(1)
+print(at[0] - int(sys.argv[4]), at[1] - int(sys.argv[5]))
+PY
+}
+

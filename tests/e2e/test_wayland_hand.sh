@@ -17,41 +17,7 @@ PIDS+=($!)
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] && break; sleep 0.1; done
 [ -S "$XDG_RUNTIME_DIR/$SOCKET" ] || { cat "$WORK/weston.log" >&2; fail "weston did not start"; }
 
-# Pictures of the board and of the popup as the program draws them.
-QT_QPA_PLATFORM=offscreen "$SETTINGS" --screenshot "$WORK/ref" --with-popup --screen 1600x1000 \
-  >/dev/null 2>&1 || fail "no pictures from --screenshot"
-python3 - "$E2E_DIR" "$WORK" <<'PY' || fail "could not cut the reference parts"
-import subprocess, sys
-sys.path.insert(0, sys.argv[1])
-from pixels import Picture
-work = sys.argv[2]
-main = Picture(f"{work}/ref/MainForm.png")
-# The board is the one large part that is not white: its top-left corner is the first such
-# pixel of the column through the window's middle, and of the row below it.
-mid = main.width // 2
-top = next(y for y in range(60, main.height) if main.at(mid, y) != (255, 255, 255))
-left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 255))
-# A part of the card far from the circle, and the label part of the popup's panel.
-subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
-                "+repage", f"{work}/board-part.png"], check=True)
-subprocess.run(["convert", f"{work}/ref/Form3.png", "-crop", "120x40+10+20", "+repage",
-                f"{work}/popup-part.png"], check=True)
-PY
-
-# Where a part of the program's pictures lies on the screen now, less its offset: X Y, or fails.
-locate() {
-  local part=$1 dx=$2 dy=$3
-  shot "$WORK/now.png"
-  python3 - "$E2E_DIR" "$WORK/now.png" "$WORK/$part.png" "$dx" "$dy" <<'PY' || return 1
-import sys
-sys.path.insert(0, sys.argv[1])
-from pixels import Picture, find
-at = find(Picture(sys.argv[2]), Picture(sys.argv[3]))
-if at is None:
-    sys.exit(1)
-print(at[0] - int(sys.argv[4]), at[1] - int(sys.argv[5]))
-PY
-}
+cut_reference_parts
 
 : >"$WORK/run.log"
 env -u DISPLAY WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
