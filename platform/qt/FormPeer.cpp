@@ -325,6 +325,11 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // managers read each in their own way; the window is made first, and told where its
         // client area goes.
         FWindow->winId();
+        // Scaled, Qt asks the window manager for sizes in steps of the scale factor from a
+        // base size it leaves at -1 scaled; a window manager that takes that base (fluxbox)
+        // makes the window 65534 pixels wide. The base is none.
+        if (QWindow* handle = FWindow->windowHandle(); handle && handle->baseSize() != QSize(0, 0))
+            handle->setBaseSize(QSize(0, 0));
         if (!byWm) SetBounds(FForm->BoundsRect());
         ApplyWindowFlags();
         BelongToMainWindow();
