@@ -147,6 +147,32 @@ EXITS
   done
   pass "$WM: 10 times Next: the popup's place does not move"
 
+  # The other windows: shown again any number of times, each at the same place.
+  local title key place again
+  while IFS='|' read -r title key; do
+    [ -n "$title" ] || continue
+    place=""
+    for i in $(seq 5); do
+      xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
+      xdotool key --window "$MAIN" alt+h
+      sleep 0.5
+      xdotool key "$key"
+      local w
+      w=$(wait_window "$title" 5) || fail "$WM: Help > $title opened nothing"
+      sleep 0.5
+      again=$(geometry "$w")
+      [ -z "$place" ] && place=$again
+      [ "$again" = "$place" ] || fail "$WM: \"$title\" shown again at $again, first at $place"
+      wmctrl -i -c "$w"
+      wait_gone "$title" 5 || fail "$WM: \"$title\" did not close"
+    done
+    pass "$WM: \"$title\" shown 5 times, always at the same place"
+  done <<WINDOWS
+$HELP|o
+Technical Support|t
+About Settings|a
+WINDOWS
+
   # The window manager ends and starts again: it frames the window anew.
   kill_wm
   start_wm "$WM"
