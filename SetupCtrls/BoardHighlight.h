@@ -3,9 +3,12 @@
 // menu entry. Its definition is spread by concern: glyphs and paint in BoardHighlight.cpp,
 // pointer and popup in BoardHighlightPopup.cpp, menu entry and walking in
 // BoardHighlightMenu.cpp, what assistive technology sees in BoardHighlightAccessible.cpp.
+#include "SetupCtrls/HoverIntent.h"
 #include "platform/Accessibility.h"
 #include "platform/Forms.h"
+#include "platform/PointerTracking.h"
 
+#include <chrono>
 #include <optional>
 #include <unordered_map>
 
@@ -15,7 +18,7 @@ class TTimer;
 
 enum THighlightType { htOptions, htSettings, htCalibration };
 
-class TBoardHighlight : public TGraphicControl, public TAccessible {
+class TBoardHighlight : public TGraphicControl, public TAccessible, private TPointerWatcher {
     PLATFORM_CLASS(TBoardHighlight, TGraphicControl)
   public:
     // A new circle's width and height.
@@ -71,9 +74,10 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     bool Pinned() const { return FPinned; }
     bool ActiveFlag() const { return FActive; }
     TPopupForm* Popup() const { return FPopup; }
-    // The pointer left the circle for elsewhere and the popup waits to see where it goes.
-    bool GracePending() const;
-    TTimer* GraceTimer() const { return FGrace; }
+    // The pointer left the circle for elsewhere and the popup waits to see whether it is on
+    // its way there; the timer ends the wait.
+    bool WaitingForPointer() const;
+    TTimer* WayTimer() const { return FWayTimer; }
     const String& PopupCaption() const { return FPopupCaption; }
     const String& MenuName() const { return FMenuName; }
     TMainMenu* MainMenu() const { return FMainMenu; }
@@ -107,10 +111,16 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     void ClearHot();
     // The pointer went from the circle into the popup: it stays open until the pointer leaves it.
     void PointerReachedPopup();
-    void StartGrace();
-    void GraceOver();
+    bool PointerInPopup() const;
+    // The pointer left the circle, not into the popup: the popup waits while it is on its way.
+    void FollowPointer();
+    void PointerMoved(const TPointerPlace& Place) override;
+    void WaitForPointer(int Ms);
+    void StopFollowingPointer();
+    void PointerLostItsWay();
     TPoint BoardOnScreen() const;
-    void FollowBoard();
+    // Puts a hidden popup back at its place before it shows again.
+    void PlacePopup();
     // Calls Visit on every linked child of the parent board, by index over a count read once.
     void VisitLinked(const std::function<void(TBoardHighlight*)>& Visit);
     // Other as a highlight linked to this one (same title and type), or nullptr.
@@ -148,9 +158,14 @@ class TBoardHighlight : public TGraphicControl, public TAccessible {
     TRadioPanel* FRadioPanel = nullptr;
     bool FActive = false;
     bool FKeyboardFocus = false;
-    TTimer* FGrace = nullptr;
-    // Where the board lay on the screen when the popup was last placed.
+    TTimer* FWayTimer = nullptr;
+    std::optional<THoverIntent> FIntent;
+    std::chrono::steady_clock::time_point FLeftAt;
+    // Where the board lay on the screen when the popup was last placed, where the popup
+    // belongs relative to it, and where it was put then (after it was kept on the screen).
     TPoint FBoardAtPlacement;
+    TPoint FPopupOffset;
+    TPoint FPlacedAt;
     // The entry whose check mark this highlight set last, by component name.
     String FCheckedEntryName;
 };

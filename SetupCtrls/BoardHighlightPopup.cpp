@@ -4,6 +4,7 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "platform/PointerTracking.h"
 #include "platform/Timers.h"
 
 #include <algorithm>
@@ -11,11 +12,6 @@
 namespace {
 // Without a panel the popup opens this far below the board.
 constexpr int kBelowBoard = 38;
-// How long a popup waits, after the pointer left its circle, for the pointer to reach it.
-// Crossing the few hundred pixels between a circle and its popup takes a hand about a quarter
-// to a third of a second; 0.4 s covers that, and a pointer that leaves elsewhere still closes
-// the popup before it feels left behind.
-constexpr unsigned kGraceMs = 400;
 
 String MessageCaption() {
     return Application ? Application->Title() : String();
@@ -58,8 +54,8 @@ void TBoardHighlight::VisitLinked(const std::function<void(TBoardHighlight*)>& V
 }
 
 void TBoardHighlight::CMMouseEnter(TMessage& Message) {
-    // Back on the circle before the grace time ran out: the popup stays.
-    if (FGrace) FGrace->SetEnabled(false);
+    // Back on the circle while the popup waited for the pointer: the popup stays.
+    StopFollowingPointer();
     if (FHot) return;
     FHot = true;
     Invalidate();
@@ -71,50 +67,100 @@ void TBoardHighlight::CMMouseEnter(TMessage& Message) {
 void TBoardHighlight::CMMouseLeave(TMessage& Message) {
     if (!FHot) return;
     if (FPopup && !FPinned) {
-        if (FPopup->PointerInside())
+        if (PointerInPopup())
             PointerReachedPopup();
         else
-            StartGrace();
+            FollowPointer();
     }
     if (Message.WParam == 1) return;
     VisitLinked([](TBoardHighlight* h) { h->Perform(CM_MOUSELEAVE, 1, 0); });
 }
 
-void TBoardHighlight::StartGrace() {
-    if (!FGrace) {
-        FGrace = new TTimer(this);
-        FGrace->SetInterval(kGraceMs);
-        FGrace->OnTimer = [this](TObject*) { GraceOver(); };
-    }
-    FGrace->SetEnabled(true);
+bool TBoardHighlight::PointerInPopup() const {
+    const TControl* c = ControlUnderPointer();
+    return FPopup && c && c->ParentForm() == FPopup;
 }
 
-bool TBoardHighlight::GracePending() const {
-    return FGrace && FGrace->Enabled();
+void TBoardHighlight::FollowPointer() {
+    TForm* form = ParentForm();
+    if (!form || !FPopup->Visible()) return;
+    // Where the pointer left the circle, in the window's client area; when it left the window
+    // at once, the circle's middle stands for it. The popup lies where the program put it, so
+    // its place in the same coordinates needs nothing from the window system.
+    const TPointerPlace at = PointerPlace();
+    const TPoint o = form->ClientOrigin();
+    const TPoint middle = ClientToScreen(TPoint{Width() / 2, Height() / 2});
+    const TPoint from = at.Form == form ? at.Point : TPoint{middle.X - o.X, middle.Y - o.Y};
+    const TRect p = FPopup->BoundsRect();
+    std::optional<TRect> place;
+    if (Screen->PlacesWindows())
+        place = Rect(p.Left - o.X, p.Top - o.Y, p.Right - o.X, p.Bottom - o.Y);
+    FIntent.emplace(from, place);
+    FLeftAt = std::chrono::steady_clock::now();
+    if (!FWayTimer) {
+        FWayTimer = new TTimer(this);
+        FWayTimer->OnTimer = [this](TObject*) { PointerLostItsWay(); };
+    }
+    WatchPointer(this);
+    WaitForPointer(FIntent->Remaining(0));
+}
+
+void TBoardHighlight::WaitForPointer(int Ms) {
+    if (Ms <= 0) {
+        PointerLostItsWay();
+        return;
+    }
+    FWayTimer->SetEnabled(false);
+    FWayTimer->SetInterval(static_cast<unsigned>(Ms));
+    FWayTimer->SetEnabled(true);
+}
+
+void TBoardHighlight::PointerMoved(const TPointerPlace& Place) {
+    if (!FIntent) return;
+    // Off the program's windows (a frame on the way, most likely) the wait runs on.
+    if (!Place.Form) return;
+    if (Place.Form != ParentForm()) {
+        // Over another of the program's windows, and not the popup's client area (which ends
+        // the wait as the pointer enters it): clearly elsewhere.
+        PointerLostItsWay();
+        return;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - FLeftAt);
+    WaitForPointer(FIntent->Moved(Place.Point, static_cast<int>(elapsed.count())));
+}
+
+void TBoardHighlight::StopFollowingPointer() {
+    if (!FIntent) return;
+    FIntent.reset();
+    StopWatchingPointer(this);
+    if (FWayTimer) FWayTimer->SetEnabled(false);
+}
+
+bool TBoardHighlight::WaitingForPointer() const {
+    return FIntent.has_value();
 }
 
 void TBoardHighlight::PopupEntered() {
-    // The pointer made it from the circle into the popup within the grace time.
-    if (GracePending()) PointerReachedPopup();
+    // The pointer made it from the circle into the popup.
+    if (WaitingForPointer()) PointerReachedPopup();
 }
 
 void TBoardHighlight::PointerReachedPopup() {
-    if (FGrace) FGrace->SetEnabled(false);
+    StopFollowingPointer();
     if (!FPopup || FPinned || !FPopup->Visible()) return;
     FPopup->SetCloseOnLeave(true);
     PinPopup();
 }
 
-void TBoardHighlight::GraceOver() {
-    FGrace->SetEnabled(false);
+void TBoardHighlight::PointerLostItsWay() {
+    StopFollowingPointer();
     // Pinned, closed or shown anew in the meantime: nothing is left to decide.
     if (!FPopup || FPinned || !FPopup->Visible()) return;
-    if (FPopup->PointerInside()) {
+    if (PointerInPopup()) {
         PointerReachedPopup();
         return;
     }
-    TControl* under = ControlUnderPointer();
-    if (under == this || (under && AsLinked(under))) return;
     FPopup->Close();
 }
 
@@ -147,10 +193,13 @@ void TBoardHighlight::ShowPopup() {
     if (FPopup) {
         if (!FPopup->Visible()) {
             FPinned = false;
-            FollowBoard();
+            PlacePopup();
         }
         FPopup->Show();
         FPopup->BringToFront();
+        // Shown again, it takes the focus as it did when it was made; its focused control
+        // stays the one it had.
+        FPopup->SetFocus();
         return;
     }
     // A linked highlight entered earlier, or one with the same subject elsewhere, already
@@ -168,14 +217,19 @@ void TBoardHighlight::ShowPopup() {
     content.Caption = FPopupCaption;
     content.Kind = static_cast<int>(FHighlightType);
     content.Panel = FRadioPanel;
-    content.Place = [this](std::optional<TPoint> PanelPlace) { return PopupPlace(PanelPlace); };
+    content.Place = [this](std::optional<TPoint> PanelPlace) {
+        const TPoint place = PopupPlace(PanelPlace);
+        FBoardAtPlacement = BoardOnScreen();
+        FPopupOffset = TPoint{place.X - FBoardAtPlacement.X, place.Y - FBoardAtPlacement.Y};
+        return place;
+    };
     content.OnPrevious = [this](TObject* Sender) { PreviousClick(Sender); };
     content.OnNext = [this](TObject* Sender) { NextClick(Sender); };
     content.OnDone = [this](TObject* Sender) { DoneClick(Sender); };
     FPopup = new TPopupForm(*this, content);
+    FPlacedAt = TPoint{FPopup->Left(), FPopup->Top()};
     FPinned = false;
     FPopup->OnClose = [this](TObject* Sender, TCloseAction& Action) { PopupClose(Sender, Action); };
-    FBoardAtPlacement = BoardOnScreen();
     FPopup->Open();
 }
 
@@ -202,15 +256,18 @@ TPoint TBoardHighlight::BoardOnScreen() const {
     return b ? b->ClientToScreen(TPoint{0, 0}) : TPoint{0, 0};
 }
 
-void TBoardHighlight::FollowBoard() {
-    // The popup keeps its place beside the card, as the user left it: when the main window (or
-    // the board in it) has moved since, the popup moves along.
-    const TPoint now = BoardOnScreen();
-    const int dx = now.X - FBoardAtPlacement.X, dy = now.Y - FBoardAtPlacement.Y;
-    FBoardAtPlacement = now;
-    if (dx == 0 && dy == 0) return;
-    FPopup->SetBounds(FPopup->Left() + dx, FPopup->Top() + dy, FPopup->Width(), FPopup->Height());
+void TBoardHighlight::PlacePopup() {
+    // The popup belongs at its place beside the card: where it opened first, or where the user
+    // has moved it since, relative to the board, so that it goes along when the main window
+    // (or the board in it) moves. Being kept on the screen is no move of the user's: a popup
+    // pushed onto the screen comes back to its place when there is room again.
+    if (const std::optional<TPoint> place = FPopup->Place(); place && *place != FPlacedAt)
+        FPopupOffset = TPoint{place->X - FBoardAtPlacement.X, place->Y - FBoardAtPlacement.Y};
+    FBoardAtPlacement = BoardOnScreen();
+    FPopup->SetBounds(FBoardAtPlacement.X + FPopupOffset.X, FBoardAtPlacement.Y + FPopupOffset.Y,
+                      FPopup->Width(), FPopup->Height());
     FPopup->KeepOnScreen();
+    FPlacedAt = TPoint{FPopup->Left(), FPopup->Top()};
 }
 
 void TBoardHighlight::SetActive(bool Value) {
@@ -253,6 +310,7 @@ void TBoardHighlight::ClearHot() {
 }
 
 TBoardHighlight::~TBoardHighlight() {
+    StopWatchingPointer(this);
     HoldPanel(nullptr);
 }
 

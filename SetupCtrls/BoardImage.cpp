@@ -3,6 +3,8 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "platform/TypeInfo.h"
 
+#include <algorithm>
+
 TBoardImage::TBoardImage(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetControlStyle(ControlStyle().Include(csReplicatable));
     FPicture = std::make_unique<TPicture>();
@@ -79,10 +81,7 @@ void TBoardImage::Paint() {
         FSavedTop = Top();
         FPositionSaved = true;
     }
-    if (FCenterOnForm && !IsDesigning() && Parent()) {
-        SetLeft((Parent()->Width() - Width()) / 2);
-        SetTop((Parent()->Height() - Height()) / 2);
-    }
+    CentreOnParent();
     TCanvas& c = *Canvas();
     if (IsDesigning()) {
         if (FScale)
@@ -100,6 +99,26 @@ void TBoardImage::Paint() {
         throw;
     }
     FPainting = saved;
+}
+
+void TBoardImage::ParentRealigned() {
+    // Centred at once when the window is resized, maximised or restored, not at the next
+    // paint: a board left outside the window would never be painted to come back.
+    if (FPositionSaved) CentreOnParent();
+}
+
+void TBoardImage::CentreOnParent() {
+    const TWinControl* parent = Parent();
+    if (!FCenterOnForm || IsDesigning() || !parent) return;
+    int roomLeft = 0, roomTop = 0;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* c = parent->Controls(i);
+        if (c == this || !c->Visible()) continue;
+        if (c->Align() == alTop) roomTop = std::max(roomTop, c->Top() + c->Height());
+        if (c->Align() == alLeft) roomLeft = std::max(roomLeft, c->Left() + c->Width());
+    }
+    SetLeft(std::max(roomLeft, (parent->Width() - Width()) / 2));
+    SetTop(std::max(roomTop, (parent->Height() - Height()) / 2));
 }
 
 void TBoardImage::WndProc(TMessage& Message) {

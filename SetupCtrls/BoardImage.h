@@ -47,9 +47,14 @@ class TBoardImage : public TCustomPanel {
   protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
+    void ParentRealigned() override;
 
   private:
     void PictureChanged(TObject* Sender);
+    // Centres the panel on its parent's outer size, below what the parent aligns to its top
+    // (the heading) and right of what it aligns to its left; a panel larger than that room
+    // keeps its top-left corner in view and is cut at the right and bottom.
+    void CentreOnParent();
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;

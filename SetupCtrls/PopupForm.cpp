@@ -4,6 +4,8 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/RadioPanel.h"
+#include "platform/PointerTracking.h"
+#include "platform/Timers.h"
 
 #include <algorithm>
 
@@ -130,9 +132,12 @@ TPoint TPopupForm::OpeningSize(const TRadioPanel* Panel) {
 }
 
 bool TPopupForm::PointerInside() const {
-    const TPoint p = GetCursorPos();
-    const int x = p.X - Left(), y = p.Y - Top();
-    return x >= 0 && x < Width() && y >= 0 && y < Height();
+    const TControl* c = ControlUnderPointer();
+    return c && c->ParentForm() == this;
+}
+
+bool TPopupForm::FollowingLeave() const {
+    return FLeaveTimer && FLeaveTimer->Enabled();
 }
 
 void TPopupForm::KeepOnScreen() {
@@ -168,6 +173,8 @@ void TPopupForm::WndProc(TMessage& Message) {
         CMMouseLeave(Message);
         return;
     case CM_MOUSEENTER:
+        // Back in the client area (or there for the first time): nothing to follow up.
+        StopFollowingLeave();
         FHighlight->PopupEntered();
         TForm::WndProc(Message);
         return;
@@ -188,12 +195,45 @@ void TPopupForm::WMActivate(TMessage& Message) {
 
 void TPopupForm::CMMouseLeave(TMessage& Message) {
     // Every control in the popup passes its own leave on to here, so this runs whenever the
-    // pointer leaves any part of the popup.
+    // pointer leaves any part of the popup; it is still in the popup when it went to another
+    // part of it.
     if (FCloseOnLeave && !PointerInside()) {
-        Close();
+        if (ControlUnderPointer()) {
+            // Over another of the program's windows: clearly elsewhere.
+            Close();
+            return;
+        }
+        // Onto the frame, perhaps on the way out: it closes unless the pointer comes back.
+        FollowLeave();
         return;
     }
     TForm::WndProc(Message);
+}
+
+void TPopupForm::FollowLeave() {
+    if (!FLeaveTimer) {
+        FLeaveTimer = new TTimer(this);
+        FLeaveTimer->SetInterval(kLeaveFollowUpMs);
+        FLeaveTimer->OnTimer = [this](TObject*) { LeaveFollowedUp(); };
+    }
+    FLeaveTimer->SetEnabled(true);
+    WatchPointer(this);
+}
+
+void TPopupForm::StopFollowingLeave() {
+    if (FLeaveTimer) FLeaveTimer->SetEnabled(false);
+    StopWatchingPointer(this);
+}
+
+void TPopupForm::LeaveFollowedUp() {
+    StopFollowingLeave();
+    if (FCloseOnLeave && Visible() && !PointerInside()) Close();
+}
+
+void TPopupForm::PointerMoved(const TPointerPlace& Place) {
+    if (!Place.Form || Place.Form == this) return;
+    StopFollowingLeave();
+    if (FCloseOnLeave && Visible()) Close();
 }
 
 bool TPopupForm::PressCancelButton() {

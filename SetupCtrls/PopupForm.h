@@ -2,12 +2,14 @@
 // The small tool window that a highlight opens: the highlight's content panel (if any) over a
 // read-only memo, the Previous, Next and Done buttons and a status bar.
 #include "platform/Forms.h"
+#include "platform/PointerTracking.h"
 #include "platform/StdCtrls.h"
 
 #include <optional>
 
 class TBoardHighlight;
 class TRadioPanel;
+class TTimer;
 
 // What a highlight hands the popup it opens.
 struct TPopupContent {
@@ -27,7 +29,7 @@ struct TPopupContent {
     TNotifyEvent OnDone;
 };
 
-class TPopupForm : public TForm {
+class TPopupForm : public TForm, private TPointerWatcher {
     PLATFORM_CLASS(TPopupForm, TForm)
   public:
     // Builds the popup, owned by Highlight and hidden, and keeps it on the main window's monitor.
@@ -35,17 +37,26 @@ class TPopupForm : public TForm {
     // The outer size a popup opens with around Panel (nullptr: a popup without one), with the
     // frame this layer gives a tool window.
     static TPoint OpeningSize(const TRadioPanel* Panel);
+    ~TPopupForm() override { StopWatchingPointer(this); }
 
     TStatusBar* PopupStatus = nullptr;
 
     TBoardHighlight* Highlight() const { return FHighlight; }
     // Set once a hover has pinned the popup: the pointer leaving it closes it.
     bool CloseOnLeave() const { return FCloseOnLeave; }
-    void SetCloseOnLeave(bool Value) { FCloseOnLeave = Value; }
+    void SetCloseOnLeave(bool Value) {
+        FCloseOnLeave = Value;
+        if (!Value) StopFollowingLeave();
+    }
 
-    // Whether the pointer lies on the window's outer rectangle, caption and frame included;
-    // the right and bottom edges lie outside.
+    // The pointer is over the popup's client area: over it or one of its controls.
     bool PointerInside() const;
+    // After the pointer left the client area for nowhere the program can see (the frame, the
+    // desktop), the popup waits this long for it to come back before it closes.
+    static constexpr unsigned kLeaveFollowUpMs = 400;
+    // The pointer left for such a place and the popup waits; the timer ends the wait.
+    bool FollowingLeave() const;
+    TTimer* LeaveTimer() const { return FLeaveTimer; }
     // Moves the popup onto the work area of the monitor that shows the main window; a popup
     // larger than that ends at its left or top edge, so that its caption, by which it is moved,
     // stays on the screen.
@@ -63,9 +74,16 @@ class TPopupForm : public TForm {
   private:
     void WMActivate(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
+    void FollowLeave();
+    void StopFollowingLeave();
+    void LeaveFollowedUp();
+    // While the leave is followed up: the pointer turning up over another window of the
+    // program is clearly elsewhere.
+    void PointerMoved(const TPointerPlace& Place) override;
 
     TBoardHighlight* FHighlight = nullptr;
     bool FCloseOnLeave = false;
+    TTimer* FLeaveTimer = nullptr;
     TWinControl* FFirstFocus = nullptr;
     TRadioPanel* FPanel = nullptr;
     TButton* FPreviousButton = nullptr;

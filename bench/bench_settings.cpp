@@ -76,18 +76,15 @@ BENCHMARK(BM_ShadeGlow)->Unit(benchmark::kMicrosecond);
 // The pointer is over the circle; returns once the popup window is shown and painted.
 void EnterCircle(TMainForm& Form) {
     TBoardHighlight* circle = Form.IENHighlight;
-    Services().CursorPos =
-        circle->ClientToScreen(TPoint{circle->Width() / 2, circle->Height() / 2});
-    circle->Perform(CM_MOUSEENTER, 0, 0);
+    PointerMovedTo(circle->ClientToScreen(TPoint{circle->Width() / 2, circle->Height() / 2}));
     Application->ProcessMessages();
 }
 
 void LeaveCircle(TMainForm& Form) {
-    Services().CursorPos = kPointerAway;
-    Form.IENHighlight->Perform(CM_MOUSELEAVE, 0, 0);
-    // The popup waits a grace time for the pointer to reach it; here the time is up at once.
-    if (Form.IENHighlight->GracePending())
-        SendMessageTo(Form.IENHighlight->GraceTimer()->Handle(), WM_TIMER, 1, 0);
+    PointerMovedTo(kPointerAway);
+    // The popup waits for a pointer on its way to it; here the wait is over at once.
+    if (Form.IENHighlight->WaitingForPointer())
+        SendMessageTo(Form.IENHighlight->WayTimer()->Handle(), WM_TIMER, 1, 0);
     Application->ProcessMessages();
 }
 

@@ -86,7 +86,6 @@ TRichEdit* Viewer() {
 void FuzzSetUp() {
     Services().MessageBoxAnswer = [](const String&, const String&, unsigned) { return IDOK; };
     Services().ScreenSize = TPoint{1024, 768};
-    Services().CursorPos = TPoint{0, 0};
 }
 
 const char* FuzzLastRefusal() {

@@ -191,6 +191,8 @@ class TControl : public TComponent {
     // alignment, anchors); a control that keeps bitmaps of its size lowers it.
     virtual int MaxExtent() const;
     virtual void BoundsChanged() {}
+    // The parent has laid out its children anew: its size, or what it aligns, has changed.
+    virtual void ParentRealigned() {}
     virtual void VisibleChanged() {}
     virtual void CaptionChanged() {}
     virtual void FontChanged() {}

@@ -7,6 +7,7 @@
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 // A form starts hidden, in its own font, in the button face colour.
@@ -47,6 +48,12 @@ void InvalidateTree(TWinControl* w) {
 
 FormPeer* FormPeerOf(const TForm* f) {
     return static_cast<FormPeer*>(f->Peer());
+}
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 } // namespace
 
@@ -162,8 +169,13 @@ bool TForm::CanFocus() const {
     return Visible() && Enabled();
 }
 
+bool TForm::KeepsPlace() const {
+    return !(Application && Application->MainForm() == this);
+}
+
 void TForm::BoundsChanged() {
     if (Peer() && !FFromWindowSystem) {
+        FPlacement.Requested(TPoint{Left(), Top()}, NowMs());
         FormPeerOf(this)->SetBounds(BoundsRect());
         FormPeerOf(this)->SetMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
     }
@@ -185,7 +197,7 @@ void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     if (sized) InvalidateTree(this);
 }
 
-void TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
+bool TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
     const TNonClientMetrics m{Client.Left - Frame.Left, Client.Top - Frame.Top,
                               Frame.Right - Client.Right, Frame.Bottom - Client.Bottom};
     // No frame is thicker than the window it surrounds.
@@ -193,16 +205,32 @@ void TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
                             m.Left + m.Right <= Client.Width() &&
                             m.Top + m.Bottom <= Client.Height();
     const bool framed = m.Left != 0 || m.Top != 0 || m.Right != 0 || m.Bottom != 0;
-    if (believable && framed) {
-        SetRealFrame(m);
-        ReconcileGeometry(Frame.Left, Frame.Top, Frame.Width(), Frame.Height());
-        return;
-    }
-    SetRealFrame(std::nullopt);
+    // A window manager reports the window without its frame for a moment while it frames it
+    // (and when it ends): the frame learned before still holds.
+    if (believable && framed) SetRealFrame(m);
+    // The outer rectangle around the client area, by the frame the form now goes by.
     const int menu = FMenu && Peer() ? FormPeerOf(this)->MenuBarHeight() : 0;
     const TNonClientMetrics nc = NonClient();
-    ReconcileGeometry(Client.Left, Client.Top, Client.Width() + nc.Left + nc.Right,
-                      Client.Height() - menu + nc.Top + nc.Bottom);
+    const TPoint outer{Client.Left - nc.Left, Client.Top - (nc.Top - menu)};
+    const int width = Client.Width() + nc.Left + nc.Right;
+    const int height = Client.Height() - menu + nc.Top + nc.Bottom;
+    if (!Visible() || !KeepsPlace()) {
+        ReconcileGeometry(outer.X, outer.Y, width, height);
+        return false;
+    }
+    const TPoint frame{nc.Left, nc.Top - menu};
+    if (FPlacement.Reported(outer, frame, NowMs()) == TWindowPlacement::TVerdict::AskAgain) {
+        // The size is the window system's; the place stays the program's.
+        const TPoint place = *FPlacement.Place();
+        ReconcileGeometry(place.X, place.Y, width, height);
+        return true;
+    }
+    ReconcileGeometry(outer.X, outer.Y, width, height);
+    return false;
+}
+
+void TForm::WindowReframed() {
+    if (KeepsPlace()) FPlacement.Reframed(NowMs());
 }
 
 void TForm::ApplyPosition() {
@@ -259,9 +287,18 @@ void TForm::SetVisible(bool v) {
         ApplyPosition();
         // A window opens with the focus on its first control, as Tab would reach it.
         if (!FActiveControl) SetActiveControl(FirstTabStop(this));
-        TControl::SetVisible(true);
         const bool byWm =
             Align() != alClient && (FPosition == poDefault || FPosition == poDefaultPosOnly);
+        if (byWm && !FShownOnce) {
+            FPlacement.LeaveToWindowManager();
+        } else if (const std::optional<TPoint> place = FPlacement.Place()) {
+            // Shown again where it belongs, whatever the window manager did with it before.
+            if (*place != TPoint{Left(), Top()})
+                SetBounds(place->X, place->Y, Width(), Height());
+            else
+                FPlacement.Requested(*place, NowMs());
+        }
+        TControl::SetVisible(true);
         FMinimized = false;
         FormPeerOf(this)->ShowWindow(FWindowState == wsMaximized, byWm && !FShownOnce);
         FShownOnce = true;

@@ -3,6 +3,7 @@
 #include "platform/FormData.h"
 #include "platform/Menus.h"
 #include "platform/WinControl.h"
+#include "platform/WindowPlacement.h"
 
 #include <optional>
 
@@ -79,13 +80,21 @@ class TForm : public TWinControl {
     TNotifyEvent OnHide;
     TCloseEvent OnClose;
 
+    // Where the program, or the user by moving the window, put its outer top-left corner; the
+    // window manager's own moves never change it. None while the window manager is to choose.
+    const std::optional<TPoint>& Place() const { return FPlacement.Place(); }
+
     // Binding and tests: the window system changed what the form knows of itself.
     void ReconcileGeometry(int Left, int Top, int Width, int Height);
     // The window system's word on the window, in screen coordinates: Client is the area
     // below the frame (menu bar included), Frame the outer rectangle. A frame with a negative
     // margin, or margins thicker than the window's client area, is not believed; the layer's own
-    // metrics stand in for it.
-    void WindowPlaced(const TRect& Client, const TRect& Frame);
+    // metrics stand in for it. Returns true when a window whose place the program keeps is not
+    // at it because the window manager moved it: the binding asks for the place again.
+    bool WindowPlaced(const TRect& Client, const TRect& Frame);
+    // The window manager framed the window anew (it started again, or took the window over):
+    // where it puts the window next is its own doing.
+    void WindowReframed();
     void CloseRequestedByUser() { Close(); }
     void MinimizedBySystem(bool Value) { FMinimized = Value; }
     // Enter and Esc press the default and cancel buttons.
@@ -113,6 +122,9 @@ class TForm : public TWinControl {
     // The window system reports the real frame (or none). Outer sizes, and the size limits
     // given in outer sizes, follow it.
     void SetRealFrame(std::optional<TNonClientMetrics> F);
+    // The main window goes where the window manager and the user put it; the program keeps
+    // the places of the others.
+    bool KeepsPlace() const;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;
@@ -126,6 +138,7 @@ class TForm : public TWinControl {
     bool FFromWindowSystem = false;
     std::optional<TNonClientMetrics> FRealFrame;
     String FDescription;
+    TWindowPlacement FPlacement;
 };
 
 // The control that Tab reaches first in Container: its windowed children by TabOrder (those

@@ -89,7 +89,7 @@ std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form);
 
 // The window system's answers, used when the services hold no value set by tests.
 TPoint NativeScreenSize();
-TPoint NativeCursorPos();
+bool NativePlacesWindows();
 // The work area of the monitor that shows the form's window (the primary one before it shows).
 TRect NativeWorkAreaFor(const TForm* Form);
 void RunMessageLoop();

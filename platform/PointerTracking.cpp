@@ -2,12 +2,26 @@
 
 #include "platform/Screen.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 TControl* gUnderPointer = nullptr;
+TPointerPlace gPlace;
+std::vector<TPointerWatcher*> gWatchers;
+
+void TellWatchers() {
+    // A watcher may stop watching, or start another, while it hears of the motion.
+    const std::vector<TPointerWatcher*> watchers = gWatchers;
+    for (TPointerWatcher* w : watchers)
+        if (std::find(gWatchers.begin(), gWatchers.end(), w) != gWatchers.end())
+            w->PointerMoved(gPlace);
+}
 } // namespace
 
 void ForgetControlUnderPointer(const TControl* C) {
     if (gUnderPointer == C) gUnderPointer = nullptr;
+    if (gPlace.Form == C) gPlace = TPointerPlace{};
 }
 
 void SetControlUnderPointer(TControl* C) {
@@ -23,6 +37,23 @@ TControl* ControlUnderPointer() {
     return gUnderPointer;
 }
 
+TPointerPlace PointerPlace() {
+    return gPlace;
+}
+
+void PointerMovedIn(TForm* Form, TPoint Point, TControl* C) {
+    gPlace = TPointerPlace{Form, Point};
+    SetControlUnderPointer(C);
+    TellWatchers();
+}
+
+void PointerLeftForm(TForm* Form) {
+    if (!Form || gPlace.Form != Form) return;
+    gPlace = TPointerPlace{};
+    SetControlUnderPointer(nullptr);
+    TellWatchers();
+}
+
 TControl* ControlAt(TWinControl* Control, TPoint ClientPoint) {
     for (int i = Control->ControlCount() - 1; i >= 0; --i) {
         TControl* c = Control->Controls(i);
@@ -34,18 +65,29 @@ TControl* ControlAt(TWinControl* Control, TPoint ClientPoint) {
     return Control;
 }
 
-TControl* FindControlAtScreen(TPoint p) {
-    if (!Screen) return nullptr;
-    for (TForm* f : Screen->FormsByZOrder()) {
-        if (!f->BoundsRect().Contains(p)) continue;
-        const TPoint o = f->ClientOrigin();
-        const TPoint cp{p.X - o.X, p.Y - o.Y};
-        if (!f->ClientRect().Contains(cp)) return f;
-        return ControlAt(f, cp);
-    }
-    return nullptr;
+void PointerMovedTo(TPoint p) {
+    if (Screen)
+        for (TForm* f : Screen->FormsByZOrder()) {
+            if (!f->BoundsRect().Contains(p)) continue;
+            const TPoint o = f->ClientOrigin();
+            const TPoint cp{p.X - o.X, p.Y - o.Y};
+            // The frame belongs to the window manager: the program hears only that the
+            // pointer left the window.
+            if (!f->ClientRect().Contains(cp)) break;
+            PointerMovedIn(f, cp, ControlAt(f, cp));
+            return;
+        }
+    if (gPlace.Form)
+        PointerLeftForm(gPlace.Form);
+    else
+        SetControlUnderPointer(nullptr);
 }
 
-void PointerMovedTo(TPoint ScreenPoint) {
-    SetControlUnderPointer(FindControlAtScreen(ScreenPoint));
+void WatchPointer(TPointerWatcher* Watcher) {
+    if (std::find(gWatchers.begin(), gWatchers.end(), Watcher) == gWatchers.end())
+        gWatchers.push_back(Watcher);
+}
+
+void StopWatchingPointer(TPointerWatcher* Watcher) {
+    gWatchers.erase(std::remove(gWatchers.begin(), gWatchers.end(), Watcher), gWatchers.end());
 }

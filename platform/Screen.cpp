@@ -23,6 +23,10 @@ TRect TScreen::WorkAreaFor(const TForm* Form) const {
     return NativeWorkAreaFor(Form);
 }
 
+bool TScreen::PlacesWindows() const {
+    return Services().PlacesWindows ? *Services().PlacesWindows : NativePlacesWindows();
+}
+
 void TScreen::AddForm(TForm* F) {
     if (std::find(FForms.begin(), FForms.end(), F) == FForms.end()) FForms.push_back(F);
     FZOrder.push_back(F);

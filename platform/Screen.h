@@ -13,6 +13,9 @@ class TScreen : public TComponent {
     int Height() const;
     // The part of the monitor showing Form that windows may cover (panels left out).
     TRect WorkAreaFor(const TForm* Form) const;
+    // Whether the program's windows go where it puts them. On native Wayland the compositor
+    // places every window, and where it put one is not told.
+    bool PlacesWindows() const;
     // Every form in creation order, hidden ones included.
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TForm* Forms(int Index) const { return FForms.at(Index); }

@@ -239,6 +239,9 @@ void TWinControl::Realign() {
         for (TControl* c : all)
             c->ApplyAnchors(ClientWidth(), ClientHeight());
     FRealigning = false;
+    if (!IsLoading())
+        for (TControl* c : all)
+            c->ParentRealigned();
 }
 
 void TWinControl::FitToControls() {

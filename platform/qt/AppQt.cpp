@@ -5,7 +5,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -51,10 +50,6 @@ bool WaitingForFirstPaint() {
     return true;
 }
 
-TPoint ToTPoint(QPoint p) {
-    return TPoint{p.x(), p.y()};
-}
-
 // Runs the application's idle handler once the queue has emptied.
 void ScheduleIdle() {
     if (gIdleScheduled || !Application || !Application->OnIdle) return;
@@ -66,14 +61,35 @@ void ScheduleIdle() {
     });
 }
 
+// The pointer is at Local of the widget W, as W heard it: the form's client area is found by
+// mapping within W's window, so where the window lies on the screen plays no part.
 void PointerOver(QWidget* W, QPoint Local) {
-    TControl* c = nullptr;
-    if (auto* painted = dynamic_cast<ControlWidget*>(W)) {
-        c = ControlAt(painted->Control(), TPoint{Local.x(), Local.y()});
-    } else {
-        c = ControlOfWidget(W);
+    QWidget* window = W->window();
+    TForm* form = FormOfWidget(W);
+    QWidget* client = form ? ClientWidgetOfForm(form) : nullptr;
+    if (!client) return;
+    const QPoint cp = client->mapFrom(window, W->mapTo(window, Local));
+    // Over the menu bar the pointer is in the window but not in its client area.
+    if (!client->rect().contains(cp)) {
+        SafeCall([form] { PointerLeftForm(form); });
+        return;
     }
-    if (c) SafeCall([c] { SetControlUnderPointer(c); });
+    // The nearest widget with a control of its own answers for the point: a native control's
+    // inner widgets (a memo's viewport) stand for that control.
+    QWidget* w = W;
+    QPoint p = Local;
+    while (w != window && !ControlOfWidget(w)) {
+        p = w->mapToParent(p);
+        w = w->parentWidget();
+    }
+    TControl* c = nullptr;
+    if (auto* painted = dynamic_cast<ControlWidget*>(w))
+        c = ControlAt(painted->Control(), TPoint{p.x(), p.y()});
+    else if (w != window)
+        c = ControlOfWidget(w);
+    else
+        c = ControlAt(form, TPoint{cp.x(), cp.y()});
+    SafeCall([&] { PointerMovedIn(form, TPoint{cp.x(), cp.y()}, c); });
 }
 
 class AppEventFilter : public QObject {
@@ -94,16 +110,10 @@ class AppEventFilter : public QObject {
             PointerOver(w, static_cast<QEnterEvent*>(E)->position().toPoint());
             break;
         case QEvent::Leave:
-            // The pointer left a window: the window system knows which widget it is over
-            // now, if one of the program's.
-            if (w->isWindow() && ControlOfWidget(w)) {
-                const QPoint at = QCursor::pos();
-                QWidget* now = QApplication::widgetAt(at);
-                if (now && now->window() != w && ControlOfWidget(now))
-                    PointerOver(now, now->mapFromGlobal(at));
-                else if (!now || now->window() != w)
-                    SafeCall([] { SetControlUnderPointer(nullptr); });
-            }
+            // The pointer left a window: for its frame, another window or the desktop. The
+            // window it went to, if one of the program's, says so itself.
+            if (w->isWindow())
+                if (TForm* f = FormOfWidget(w)) SafeCall([f] { PointerLeftForm(f); });
             break;
         case QEvent::WindowActivate:
             if (w->isWindow())
@@ -187,8 +197,8 @@ TPoint NativeScreenSize() {
     return TPoint{s->geometry().width(), s->geometry().height()};
 }
 
-TPoint NativeCursorPos() {
-    return ToTPoint(QCursor::pos());
+bool NativePlacesWindows() {
+    return PlacesWindows();
 }
 
 TRect NativeWorkAreaFor(const TForm* Form) {

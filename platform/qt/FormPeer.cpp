@@ -3,14 +3,19 @@
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/Surface.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWindow>
+#include <map>
+#include <optional>
 #include <unordered_map>
+#include <xcb/xcb.h>
 
 namespace {
 // A menu shortcut as the window system writes and matches it.
@@ -117,7 +122,18 @@ class MenuBarMirror : public TMenuObserver {
 class FormWindow : public QWidget {
   public:
     explicit FormWindow(TForm* Form) : FForm(Form) {}
+    TForm* Form() const { return FForm; }
     std::function<void()> OnGeometry;
+    std::function<void(bool Minimized)> OnMinimized;
+    // Takes the window system's word on the window once Qt has taken in what it just heard.
+    void ReconcileSoon() {
+        if (FReconcileSoon) return;
+        FReconcileSoon = true;
+        QTimer::singleShot(0, this, [this] {
+            FReconcileSoon = false;
+            if (OnGeometry) OnGeometry();
+        });
+    }
 
   protected:
     void closeEvent(QCloseEvent* e) override {
@@ -135,12 +151,53 @@ class FormWindow : public QWidget {
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::WindowStateChange) FForm->MinimizedBySystem(isMinimized());
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::WindowStateChange && OnGeometry) OnGeometry();
+        if (e->type() != QEvent::WindowStateChange) return;
+        if (OnGeometry) OnGeometry();
+        if (OnMinimized) OnMinimized(isMinimized());
     }
 
   private:
     TForm* FForm;
+    bool FReconcileSoon = false;
 };
+
+// On X11 a window manager frames a window by taking it into a window of its own, when the window
+// shows and again when the window manager starts anew. Where it puts the window afterwards is
+// its own doing, not a move by the user. The frame it made is learnt once it says so (a
+// property of the window), even when the window itself did not move.
+class ReframeFilter : public QAbstractNativeEventFilter {
+  public:
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
+        if (Type != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(Message);
+        const int kind = e->response_type & 0x7f;
+        if (kind == XCB_REPARENT_NOTIFY) {
+            const auto* r = static_cast<const xcb_reparent_notify_event_t*>(Message);
+            if (FormWindow* w = WindowOf(r->window)) {
+                TForm* f = w->Form();
+                SafeCall([f] { f->WindowReframed(); }, f);
+                w->ReconcileSoon();
+            }
+        } else if (kind == XCB_PROPERTY_NOTIFY) {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(Message);
+            if (FormWindow* w = WindowOf(p->window)) w->ReconcileSoon();
+        }
+        return false;
+    }
+
+  private:
+    static FormWindow* WindowOf(xcb_window_t Id) {
+        return dynamic_cast<FormWindow*>(QWidget::find(Id));
+    }
+};
+
+void WatchReframing() {
+    // Kept for the life of the process: it may hear events until the application goes.
+    static ReframeFilter* filter = nullptr;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new ReframeFilter;
+    QCoreApplication::instance()->installNativeEventFilter(filter);
+}
 
 class QtFormPeer : public FormPeer, public QtContainer {
   public:
@@ -152,6 +209,10 @@ class QtFormPeer : public FormPeer, public QtContainer {
         FWindow->setAttribute(Qt::WA_AlwaysShowToolTips);
         FClient = new ControlWidget(Form, FWindow);
         FWindow->OnGeometry = [this] { Reconcile(); };
+        FWindow->OnMinimized = [this](bool Minimized) {
+            if (!Secondary()) GroupFollows(Minimized);
+        };
+        WatchReframing();
         FWindow->setAttribute(Qt::WA_QuitOnClose, false);
     }
     ~QtFormPeer() override {
@@ -171,13 +232,39 @@ class QtFormPeer : public FormPeer, public QtContainer {
         const int menu = MenuBarHeight();
         const int cw = std::max(0, R.Width() - nc.Left - nc.Right);
         const int ch = std::max(0, R.Height() - nc.Top - nc.Bottom) + menu;
-        FWindow->resize(cw, ch);
-        if (!FPlaceByWm) FWindow->move(R.Left, R.Top);
+        // Qt echoes a request at once as a move or resize of its own: that is no word from the
+        // window system.
+        FRequesting = true;
+        if (FPlaceByWm) {
+            // Until its first show the window system may choose the place.
+            FWindow->resize(cw, ch);
+        } else {
+            // The client area goes exactly where the frame the form goes by leaves it (the real
+            // one once the window manager has shown it). Qt leaves out a request for the
+            // geometry it believes the window has, but the window manager may have moved the
+            // window since (while it was hidden, say): the request goes out all the same.
+            const QRect want(R.Left + nc.Left, R.Top + nc.Top - menu, cw, ch);
+            if (PlacesWindows() && !FWindow->isVisible() && FWindow->geometry() == want)
+                FWindow->setGeometry(want.translated(0, 1));
+            FWindow->setGeometry(want);
+        }
+        FRequesting = false;
         Layout();
     }
 
     void SetVisible(bool Visible) override {
-        if (!Visible) FWindow->hide();
+        if (Visible) return;
+        FHiddenWithMain = false;
+        if (FHidePending) return;
+        // Hidden when the program is done with what it is doing: a window closed and shown
+        // again in one go (Previous and Next on a lone entry) never leaves the screen, so the
+        // window manager neither loses it in between nor places it anew.
+        FHidePending = true;
+        QTimer::singleShot(0, FWindow, [this] {
+            if (!FHidePending) return;
+            FHidePending = false;
+            FWindow->hide();
+        });
     }
     void SetEnabled(bool Enabled) override { FWindow->setEnabled(Enabled); }
     void SetText(const String& Text) override { FWindow->setWindowTitle(TextToQString(Text)); }
@@ -231,9 +318,21 @@ class QtFormPeer : public FormPeer, public QtContainer {
 
     void ShowWindow(bool Maximized, bool PlaceByWindowSystem) override {
         // Until the first show the window system may choose the place; afterwards the form's
-        // own Left and Top hold.
-        if (!PlaceByWindowSystem || !FPlaceByWm) FWindow->move(FForm->Left(), FForm->Top());
+        // own place holds.
+        const bool byWm = PlaceByWindowSystem && FPlaceByWm;
+        FHidePending = false;
+        FHiddenWithMain = false;
         FPlaceByWm = false;
+        // Qt treats a place given before the native window exists as the frame's, which window
+        // managers read each in their own way; the window is made first, and told where its
+        // client area goes.
+        FWindow->winId();
+        // Scaled, Qt asks the window manager for sizes in steps of the scale factor from a
+        // base size it leaves at -1 scaled; a window manager that takes that base (fluxbox)
+        // makes the window 65534 pixels wide. The base is none.
+        if (QWindow* handle = FWindow->windowHandle(); handle && handle->baseSize() != QSize(0, 0))
+            handle->setBaseSize(QSize(0, 0));
+        if (!byWm) SetBounds(FForm->BoundsRect());
         ApplyWindowFlags();
         BelongToMainWindow();
         // Whatever the window system did with it before, the window comes back normal.
@@ -259,6 +358,37 @@ class QtFormPeer : public FormPeer, public QtContainer {
     }
 
   private:
+    // The main window was minimised, or came back: every other window goes and comes back with
+    // it, whether or not the window manager does that itself (some leave windows that stay on
+    // top on the screen).
+    static void GroupFollows(bool Minimized) {
+        if (!Screen) return;
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            const TForm* f = Screen->Forms(i);
+            if (f == Application->MainForm() || !f->Peer()) continue;
+            static_cast<QtFormPeer*>(f->Peer())->GoWithMainWindow(Minimized);
+        }
+    }
+
+    void GoWithMainWindow(bool Minimized) {
+        if (Minimized) {
+            if (!FForm->Visible() || FHiddenWithMain) return;
+            FHiddenWithMain = true;
+            FHidePending = false;
+            FWindow->hide();
+            return;
+        }
+        if (!FHiddenWithMain) return;
+        FHiddenWithMain = false;
+        if (!FForm->Visible()) return;
+        // Back where it was, normal, and without taking the focus from the main window.
+        SetBounds(FForm->BoundsRect());
+        FWindow->setAttribute(Qt::WA_ShowWithoutActivating, true);
+        FWindow->setWindowState(FWindow->windowState() & ~Qt::WindowMinimized);
+        FWindow->show();
+        FWindow->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+
     bool Secondary() const {
         const TForm* main = Application ? Application->MainForm() : nullptr;
         return main && main != FForm;
@@ -293,8 +423,11 @@ class QtFormPeer : public FormPeer, public QtContainer {
 
     void ApplyWindowFlags() {
         const Qt::WindowFlags f = WindowFlags();
-        if (FWindow->windowFlags() == f) return;
-        const bool visible = FWindow->isVisible();
+        // Qt adds flags of its own (a system menu beside a close box), so the window's flags are
+        // not compared: setting them again would make a new native window at every show.
+        if (FAppliedFlags == f) return;
+        FAppliedFlags = f;
+        const bool visible = FWindow->isVisible() && !FHidePending;
         FWindow->setWindowFlags(f);
         if (visible) {
             BelongToMainWindow();
@@ -320,24 +453,42 @@ class QtFormPeer : public FormPeer, public QtContainer {
         FClient->setGeometry(0, menu, FWindow->width(), std::max(0, FWindow->height() - menu));
     }
 
-    // Takes the window system's place and size of the window into the form.
+    // Takes the window system's place and size of the window into the form, and asks for the
+    // form's place again when the window manager moved the window away from it.
     void Reconcile() {
         Layout();
-        if (!FWindow->isVisible() || FReconciling) return;
+        if (!FWindow->isVisible() || FReconciling || FRequesting) return;
         QRect g = FWindow->geometry();
         QRect fg = FWindow->frameGeometry();
-        // Without a window manager there is no real frame: the window lies where it was
-        // moved, whatever margins the platform makes up.
-        if (OffscreenPlatform()) fg = g = QRect(fg.topLeft(), g.size());
+        // Without a window manager there is no real frame, whatever margins the platform makes
+        // up.
+        if (OffscreenPlatform()) fg = g;
+        // Where windows cannot be placed (native Wayland), the window system knows no place:
+        // the window lies where the form says.
+        if (!PlacesWindows()) {
+            const TNonClientMetrics nc = FForm->NonClient();
+            const QPoint shift =
+                QPoint(FForm->Left() + nc.Left, FForm->Top() + nc.Top - MenuBarHeight()) -
+                g.topLeft();
+            g.translate(shift);
+            fg.translate(shift);
+        }
         FReconciling = true;
         TForm* f = FForm;
+        bool askAgain = false;
         SafeCall(
             [&] {
-                f->WindowPlaced(Bounds(g.x(), g.y(), g.width(), g.height()),
-                                Bounds(fg.x(), fg.y(), fg.width(), fg.height()));
+                askAgain = f->WindowPlaced(Bounds(g.x(), g.y(), g.width(), g.height()),
+                                           Bounds(fg.x(), fg.y(), fg.width(), fg.height()));
             },
             f);
         FReconciling = false;
+        // Asked once Qt has done with the report: a request made while Qt takes in the window
+        // system's geometry is lost.
+        if (askAgain)
+            QTimer::singleShot(0, FWindow, [this] {
+                if (FForm->Visible()) SetBounds(FForm->BoundsRect());
+            });
     }
 
     TForm* FForm;
@@ -345,7 +496,11 @@ class QtFormPeer : public FormPeer, public QtContainer {
     ControlWidget* FClient = nullptr;
     QMenuBar* FBar = nullptr;
     std::unique_ptr<MenuBarMirror> FMirror;
+    std::optional<Qt::WindowFlags> FAppliedFlags;
     bool FReconciling = false;
+    bool FRequesting = false;
+    bool FHidePending = false;
+    bool FHiddenWithMain = false;
     bool FPlaceByWm = true;
     TFormBorderStyle FBorderStyle = bsSizeable;
     bool FStayOnTop = false;
@@ -359,6 +514,11 @@ std::unique_ptr<FormPeer> CreateFormPeer(TForm* Form) {
 QWidget* WindowOfForm(const TForm* Form) {
     auto* peer = Form ? static_cast<QtFormPeer*>(Form->Peer()) : nullptr;
     return peer ? peer->Window() : nullptr;
+}
+
+QWidget* ClientWidgetOfForm(const TForm* Form) {
+    auto* peer = Form ? static_cast<QtFormPeer*>(Form->Peer()) : nullptr;
+    return peer ? peer->Container() : nullptr;
 }
 
 TForm* FormOfWidget(const QWidget* W) {

@@ -107,6 +107,12 @@ bool OffscreenPlatform() {
     return offscreen;
 }
 
+bool PlacesWindows() {
+    static const bool places =
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return places;
+}
+
 void QtPeer::PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) {
     QWidget* w = Widget();
     if (auto* p = dynamic_cast<QtPeer*>(Previous)) {

@@ -85,6 +85,8 @@ TMouseButton ButtonOf(const QMouseEvent* E);
 
 // Qt's offscreen platform (tests, screenshots) has no window manager.
 bool OffscreenPlatform();
+// Whether a program may place its own windows (not on native Wayland).
+bool PlacesWindows();
 
 // The control behind a widget, set as a property of every peer widget.
 TWinControl* ControlOfWidget(const QWidget* W);

@@ -22,6 +22,8 @@ class QKeySequence;
 TForm* FormOfWidget(const QWidget* W);
 // The top-level window of a form, or nullptr.
 QWidget* WindowOfForm(const TForm* Form);
+// The widget of a form's client area (below its menu bar), or nullptr.
+QWidget* ClientWidgetOfForm(const TForm* Form);
 void InstallEventFilter();
 // Stand-ins of self-describing windowless controls, and tooltips from the layer's hints.
 void InstallAccessibility();

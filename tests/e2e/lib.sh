@@ -57,20 +57,61 @@ glide() {
 }
 pass() { echo "ok: $*"; }
 
+# Moves the pointer to X Y in STEPS evenly timed steps over SECONDS, as a hand does (the XTest
+# helper built with the tests).
+hand() {
+  "${E2E_MOTION:-$(dirname "$SETTINGS")/tests/e2e_motion}" move "$@" ||
+    fail "the timed-motion helper failed (E2E_MOTION)"
+}
+
+# A private X desktop with a window manager: openbox (the default), i3, icewm, xfwm4 or fluxbox.
 start_desktop() {
-  local n
-  for n in $(seq 140 199); do [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || break; done
+  start_x 1280x1024
+  start_wm "${1:-openbox}"
+  unset QT_QPA_PLATFORM
+}
+
+# A private X server of the given size, without a window manager; sets DISPLAY. The server
+# picks a free display itself: tests run beside others that start servers too.
+start_x() {
   # No key auto-repeat: under load xdotool's release can come late enough for a repeat to
   # reach the window that a key just opened (an Esc that hides the help window would go on
   # to close the popup that takes its place).
-  Xvfb :$n -screen 0 1280x1024x24 -nolisten tcp -r >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -r 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
-  export DISPLAY=:$n
+  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n 1 "$WORK/display")
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  openbox >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
+}
+
+# Starts the window manager $1 (again) and waits until it manages the screen.
+start_wm() {
+  WM=$1
+  command -v "$WM" >/dev/null || fail "$WM is not installed (tools/setup installs it)"
+  case $WM in
+    i3) i3 -c "$E2E_DIR/i3.config" >>"$WORK/wm.log" 2>&1 & ;;
+    # It keeps its settings on the session bus.
+    xfwm4) dbus-run-session -- xfwm4 >>"$WORK/wm.log" 2>&1 & ;;
+    *) "$WM" >>"$WORK/wm.log" 2>&1 & ;;
+  esac
+  WM_PID=$!
+  PIDS+=($WM_PID)
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
   sleep 0.5
-  unset QT_QPA_PLATFORM
+}
+
+# Ends the window manager, as a crash or a restart by the user would, and waits for it to go.
+kill_wm() {
+  kill "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
+  for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" || break
+    sleep 0.1
+  done
 }
 
 start_settings() {
@@ -105,6 +146,20 @@ window_visible() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; 
 # Absolute client geometry of a window: X Y W H.
 geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
+}
+
+# Absolute top-left corner of the window that the window manager framed window $1 in (the
+# window itself when it has no frame): X Y. Found through the window tree, so it holds for
+# window managers that do not publish their frame extents.
+frame_corner() {
+  local id=$1 parent root
+  root=$(xwininfo -root | awk '/Window id:/{print $4}')
+  for _ in $(seq 10); do
+    parent=$(xwininfo -id "$id" -tree | awk '/Parent window id:/{print $4}')
+    [ -z "$parent" ] || [ "$((parent))" -eq "$((root))" ] && break
+    id=$parent
+  done
+  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}END{print x, y}'
 }
 
 # Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM.
@@ -159,3 +214,44 @@ transient_for() {
 }
 
 map_state() { xwininfo -id "$1" | grep "Map State"; }
+
+# Cuts parts of the program's own pictures (--screenshot), to find the card and the popup on the
+# screen wherever they lie: $WORK/board-part.png, 100 and 200 pixels right of and below the
+# photograph's corner, and $WORK/popup-part.png, 10 and 20 pixels into the popup's client area.
+cut_reference_parts() {
+  QT_QPA_PLATFORM=offscreen "$SETTINGS" --screenshot "$WORK/ref" --with-popup --screen 1600x1000 \
+    >/dev/null 2>&1 || fail "no pictures from --screenshot"
+  python3 - "$E2E_DIR" "$WORK" <<'PY' || fail "could not cut the reference parts"
+import subprocess, sys
+sys.path.insert(0, sys.argv[1])
+from pixels import Picture
+work = sys.argv[2]
+main = Picture(f"{work}/ref/MainForm.png")
+# The board is the one large part that is not white: its top-left corner is the first such
+# pixel of the column through the window's middle, and of the row below it.
+mid = main.width // 2
+top = next(y for y in range(60, main.height) if main.at(mid, y) != (255, 255, 255))
+left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 255))
+# A part of the card far from the circle, and the label part of the popup's panel.
+subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
+                "+repage", f"{work}/board-part.png"], check=True)
+subprocess.run(["convert", f"{work}/ref/Form3.png", "-crop", "120x40+10+20", "+repage",
+                f"{work}/popup-part.png"], check=True)
+PY
+}
+
+# Where a part of the program's pictures lies on the screen now, less its offset: X Y, or fails.
+locate() {
+  local part=$1 dx=$2 dy=$3
+  shot "$WORK/now.png"
+  python3 - "$E2E_DIR" "$WORK/now.png" "$WORK/$part.png" "$dx" "$dy" <<'PY' || return 1
+import sys
+sys.path.insert(0, sys.argv[1])
+from pixels import Picture, find
+at = find(Picture(sys.argv[2]), Picture(sys.argv[3]))
+if at is None:
+    sys.exit(1)
+print(at[0] - int(sys.argv[4]), at[1] - int(sys.argv[5]))
+PY
+}
+

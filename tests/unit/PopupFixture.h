@@ -24,7 +24,6 @@ class PopupScene : public ::testing::Test {
     void SetUp() override {
         Services() = TPlatformServices{};
         Services().ScreenSize = TPoint{1280, 1024};
-        Services().CursorPos = Nowhere();
         Services().MessageBoxAnswer = [this](const String& Text, const String&, unsigned Flags) {
             Boxes.push_back({Text, Flags});
             return Answer;
@@ -95,13 +94,17 @@ class PopupScene : public ::testing::Test {
 
     static TPoint Nowhere() { return TPoint{5000, 5000}; }
 
-    static void MovePointer(TPoint P) {
-        Services().CursorPos = P;
-        PointerMovedTo(P);
+    // The window system tells the program where the pointer went: into the client area of the
+    // topmost window there, onto its frame, or off the program's windows.
+    static void MovePointer(TPoint P) { PointerMovedTo(P); }
+    // The popup's wait for a pointer that left its circle for elsewhere runs out (the timer's
+    // tick).
+    static void EndWait(TBoardHighlight* H) {
+        if (H->WaitingForPointer()) SendMessageTo(H->WayTimer()->Handle(), WM_TIMER, 1, 0);
     }
-    // The wait that follows a circle's leave to elsewhere runs out (the timer's tick).
-    static void EndGrace(TBoardHighlight* H) {
-        if (H->GracePending()) SendMessageTo(H->GraceTimer()->Handle(), WM_TIMER, 1, 0);
+    // The popup's wait for a pointer that left it for its frame or the desktop runs out.
+    static void EndLeaveFollowUp(TPopupForm* P) {
+        if (P->FollowingLeave()) SendMessageTo(P->LeaveTimer()->Handle(), WM_TIMER, 1, 0);
     }
     static TPoint OnCircle(const TBoardHighlight* H) { return H->ClientToScreen(TPoint{32, 32}); }
     static TPoint InPopup(const TForm* P) {

@@ -1,5 +1,6 @@
 // The board panel: sizes from its picture, centring, the saved design position, opacity.
 #include "SetupCtrls/BoardImage.h"
+#include "platform/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -73,13 +74,14 @@ TEST_F(Fixture, CentringTruncatesTowardZero) {
     Board->SetCenter(true);
     EXPECT_EQ(Board->PictureRect(), Bounds(-25, 30, 151, 40));
 
-    // The same rule centres the panel on a parent smaller than itself.
+    // A panel larger than its form keeps its top-left corner in view, cut at the right and
+    // bottom, rather than being centred off the form.
     Board->SetBounds(0, 0, 151, 100);
     Form->SetBounds(0, 0, 100, 50);
     Board->SetCenterOnForm(true);
     PaintOnce(*Board);
-    EXPECT_EQ(Board->Left(), -25);
-    EXPECT_EQ(Board->Top(), -25);
+    EXPECT_EQ(Board->Left(), 0);
+    EXPECT_EQ(Board->Top(), 0);
 }
 
 TEST_F(Fixture, TheFirstPaintSavesTheDesignPositionAndLaterPaintsCentre) {
@@ -101,6 +103,34 @@ TEST_F(Fixture, TheFirstPaintSavesTheDesignPositionAndLaterPaintsCentre) {
     EXPECT_EQ(Board->Left(), 300) << "CenterOnForm takes effect at the next paint only";
     PaintOnce(*Board);
     EXPECT_EQ(Board->Left(), 300) << "without centring the panel stays where it was";
+}
+
+// After its first paint the panel follows every change of the window's size at once, without
+// waiting for a paint (a panel outside the window is never painted), and never covers the
+// heading aligned to the window's top.
+TEST_F(Fixture, ResizingTheWindowCentresThePanelAtOnceBelowTheHeading) {
+    Board->SetAutoSize(false);
+    Board->SetBounds(166, 122, 600, 420);
+    Form->SetBounds(0, 0, 1280, 1000);
+    auto* heading = new TLabel(Form.get());
+    heading->SetAlign(alTop);
+    heading->SetAutoSize(false);
+    heading->SetHeight(30);
+    heading->SetParent(Form.get());
+    PaintOnce(*Board);
+    struct Case {
+        int Width, Height;
+        TPoint Board;
+    } const cases[] = {
+        {1280, 1000, {340, 290}}, {823, 618, {111, 99}}, {640, 480, {20, 30}},
+        {500, 400, {0, 30}},      {200, 100, {0, 30}},   {1280, 1000, {340, 290}},
+    };
+    for (const Case& c : cases) {
+        Form->SetBounds(40, 40, c.Width, c.Height);
+        EXPECT_EQ((TPoint{Board->Left(), Board->Top()}), c.Board) << c.Width << "x" << c.Height;
+    }
+    EXPECT_EQ(Board->SavedLeft(), 166);
+    EXPECT_EQ(Board->SavedTop(), 122);
 }
 
 TEST_F(Fixture, AutoSizeTakesThePicturesSizeAndAnEmptyPictureProposesNothingAtRunTime) {

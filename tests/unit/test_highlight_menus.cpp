@@ -70,7 +70,7 @@ TEST_F(HighlightMenus, AnEntryCarriesTheTitleAndOpensTheHighlight) {
     EXPECT_TRUE(h->Popup()->Active());
     EXPECT_TRUE(entry->Checked());
     // The pointer is nowhere near: the leave that ends the open path does not close it.
-    EXPECT_EQ(GetCursorPos(), Nowhere());
+    EXPECT_EQ(ControlUnderPointer(), nullptr);
 
     entry->Click();
     EXPECT_FALSE(h->Popup()->Visible());

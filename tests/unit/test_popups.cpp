@@ -60,9 +60,10 @@ constexpr SetState I = SetState::Idle, H = SetState::Hovering, P = SetState::Pin
                    C = SetState::PinnedClosing;
 using enum SetEvent;
 
-// A click on an idle circle opens the popup as a hover would and pins it.
+// A click on an idle circle opens the popup as a hover would and pins it. A popup shown again
+// takes the focus, as a new one does.
 const Transition kTransitions[] = {
-    {I, EnterCircle, H, false},        {I, LeaveCircleIntoPopup, I, false},
+    {I, EnterCircle, H, true},         {I, LeaveCircleIntoPopup, I, false},
     {I, LeaveCircleOutside, I, false}, {I, ClickCircle, P, true},
     {I, LeavePopupOutside, I, false},  {I, ClosePopup, I, false},
     {H, EnterCircle, H, false},        {H, LeaveCircleIntoPopup, C, true},
@@ -85,8 +86,7 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
         X = AddHighlight("X", "Other", htSettings, 200, 20);
         B = AddHighlight("B", "&Interrupt Enable", htSettings, 400, 20, Panel);
         PaintBoard();
-        Services().CursorPos = OnCircle(A);
-        A->Perform(CM_MOUSEENTER, 0, 0);
+        MovePointer(OnCircle(A));
         ASSERT_NE(A->Popup(), nullptr);
         Popup = A->Popup();
     }
@@ -102,8 +102,7 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
             A->Click();
             break;
         case SetState::PinnedClosing:
-            Services().CursorPos = InPopup(Popup);
-            A->Perform(CM_MOUSELEAVE, 0, 0);
+            MovePointer(InPopup(Popup));
             break;
         }
     }
@@ -111,26 +110,29 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
     void Fire(SetEvent E) {
         switch (E) {
         case EnterCircle:
-            Services().CursorPos = OnCircle(B);
             B->Perform(CM_MOUSEENTER, 0, 0);
             break;
         case LeaveCircleIntoPopup:
-            Services().CursorPos = InPopup(Popup);
+            // Wherever the pointer was (on A, or in the popup already), it is in the popup when
+            // B hears its leave.
+            MovePointer(InPopup(Popup));
             B->Perform(CM_MOUSELEAVE, 0, 0);
             break;
         case LeaveCircleOutside:
-            Services().CursorPos = Nowhere();
+            MovePointer(Nowhere());
             B->Perform(CM_MOUSELEAVE, 0, 0);
             // The pointer never arrives: the popup's wait for it runs out.
-            EndGrace(A);
+            EndWait(A);
             break;
         case ClickCircle:
             B->Click();
             break;
         case LeavePopupOutside:
-            // The button passes its leave on to the popup, as every control in it does.
-            Services().CursorPos = Nowhere();
+            // The button passes its leave on to the popup, as every control in it does; the
+            // pointer went off the program's windows, and does not come back.
+            MovePointer(Nowhere());
             Child<TButton>(Popup, "DoneButton")->Perform(CM_MOUSELEAVE, 0, 0);
+            EndLeaveFollowUp(Popup);
             break;
         case ClosePopup:
             Popup->Close();
@@ -371,24 +373,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct EdgeCase {
     const char* Name;
-    int Dx, Dy; // from the top-left corner; from 900 up, 1000 stands for the width or height
+    int Dx, Dy; // from the client area's top-left corner; from 900 up, 1000 stands for its
+                // width or height
     bool Inside;
 };
 
 class PopupEdges : public PopupScene, public ::testing::WithParamInterface<EdgeCase> {};
 
-TEST_P(PopupEdges, TheRightAndBottomEdgesLieOutside) {
+// The pointer reaches the popup when the popup's client area hears it; the frame around it is
+// the window manager's, and the program hears nothing there: the wait for the pointer runs out.
+TEST_P(PopupEdges, ThePointerReachesThePopupInItsClientArea) {
     const EdgeCase& c = GetParam();
     TBoardHighlight* h = AddHighlight("H", "Bare", htSettings, 20, 20);
-    Services().CursorPos = OnCircle(h);
-    h->Perform(CM_MOUSEENTER, 0, 0);
+    MovePointer(OnCircle(h));
     TPopupForm* popup = h->Popup();
     ASSERT_NE(popup, nullptr);
     auto axis = [](int d, int size) { return d >= 900 ? d - 1000 + size : d; };
-    Services().CursorPos = TPoint{popup->Left() + axis(c.Dx, popup->Width()),
-                                  popup->Top() + axis(c.Dy, popup->Height())};
-    h->Perform(CM_MOUSELEAVE, 0, 0);
-    EndGrace(h);
+    MovePointer(popup->ClientToScreen(
+        TPoint{axis(c.Dx, popup->ClientWidth()), axis(c.Dy, popup->ClientHeight())}));
+    EndWait(h);
     EXPECT_EQ(popup->Visible(), c.Inside);
     EXPECT_EQ(h->Pinned(), c.Inside);
     EXPECT_EQ(popup->CloseOnLeave(), c.Inside);
@@ -499,7 +502,7 @@ TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
     EXPECT_TRUE(quiet->Hot() && owner->Hot());
     // Leaving it to a place outside the popup closes the set's popup.
     MovePointer(Nowhere());
-    EndGrace(owner);
+    EndWait(owner);
     EXPECT_FALSE(owner->Popup()->Visible());
     EXPECT_FALSE(quiet->Hot() || owner->Hot());
     ActivateForm(Main.get());
@@ -721,23 +724,26 @@ enum class Meanwhile {
     PointerEntersPopup,
     PointerBackOnCircle,
     PointerOverPopupFrame,
+    PointerOverAnotherWindow,
     Pinned
 };
 
-struct GraceCase {
+struct WaitCase {
     const char* Name;
     Meanwhile What;
+    // Decided without waiting for the wait to run out.
+    bool AtOnce;
     bool OpenAfter;
     bool PinnedAfter;
     bool CloseOnLeave;
 };
 
-class GraceTime : public PopupScene, public ::testing::WithParamInterface<GraceCase> {};
+class WaitForThePointer : public PopupScene, public ::testing::WithParamInterface<WaitCase> {};
 
 // After the pointer leaves the circle for elsewhere, the popup waits for it; what the pointer
 // does in the meantime decides.
-TEST_P(GraceTime, ThePopupWaitsForThePointer) {
-    const GraceCase& c = GetParam();
+TEST_P(WaitForThePointer, WhatThePointerDoesMeanwhileDecides) {
+    const WaitCase& c = GetParam();
     TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
     PaintBoard();
     MovePointer(OnCircle(h));
@@ -746,48 +752,132 @@ TEST_P(GraceTime, ThePopupWaitsForThePointer) {
     // On the way between circle and popup, over the board.
     MovePointer(Board->ClientToScreen(TPoint{300, 300}));
     ASSERT_TRUE(popup->Visible()) << "the popup closed before the pointer could reach it";
-    ASSERT_TRUE(h->GracePending());
+    ASSERT_TRUE(h->WaitingForPointer());
+    TOwned<TForm> other;
     switch (c.What) {
     case Meanwhile::Nothing:
         break;
     case Meanwhile::PointerEntersPopup:
         MovePointer(InPopup(popup));
-        EXPECT_FALSE(h->GracePending());
         break;
     case Meanwhile::PointerBackOnCircle:
         MovePointer(OnCircle(h));
         break;
     case Meanwhile::PointerOverPopupFrame:
-        // The window manager's frame: the program hears nothing, but the pointer is there.
-        Services().CursorPos = TPoint{popup->Left() + 1, popup->Top() + 1};
+        // The window manager's frame: the program hears only that the pointer left the main
+        // window, and the frame is not the popup.
+        MovePointer(TPoint{popup->Left() + 1, popup->Top() + 1});
+        break;
+    case Meanwhile::PointerOverAnotherWindow:
+        other.reset(new TForm(nullptr));
+        other->SetPosition(poDesigned);
+        other->SetBounds(1100, 800, 150, 150);
+        other->Show();
+        MovePointer(TPoint{1170, 870});
         break;
     case Meanwhile::Pinned:
         h->Click();
         break;
     }
-    EndGrace(h);
+    EXPECT_EQ(h->WaitingForPointer(), !c.AtOnce);
+    EndWait(h);
     EXPECT_EQ(popup->Visible(), c.OpenAfter);
     EXPECT_EQ(h->Pinned(), c.PinnedAfter);
     EXPECT_EQ(popup->CloseOnLeave(), c.CloseOnLeave);
     EXPECT_EQ(h->Hot(), c.OpenAfter);
     if (c.CloseOnLeave) {
         MovePointer(InPopup(popup));
-        MovePointer(Nowhere());
-        EXPECT_FALSE(popup->Visible()) << "leaving the popup keeps closing it";
+        MovePointer(Main->ClientToScreen(TPoint{5, 5}));
+        EXPECT_FALSE(popup->Visible()) << "leaving the popup for the main window closes it";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, GraceTime,
+    Cases, WaitForThePointer,
     ::testing::Values(
-        GraceCase{"PointerGoesElsewhere", Meanwhile::Nothing, false, false, false},
-        GraceCase{"PointerEntersThePopup", Meanwhile::PointerEntersPopup, true, true, true},
-        GraceCase{"PointerComesBack", Meanwhile::PointerBackOnCircle, true, false, false},
-        GraceCase{"PointerOnTheFrame", Meanwhile::PointerOverPopupFrame, true, true, true},
-        GraceCase{"ClickedMeanwhile", Meanwhile::Pinned, true, true, false}),
+        WaitCase{"PointerGoesElsewhere", Meanwhile::Nothing, false, false, false, false},
+        WaitCase{"PointerEntersThePopup", Meanwhile::PointerEntersPopup, true, true, true, true},
+        WaitCase{"PointerComesBack", Meanwhile::PointerBackOnCircle, true, true, false, false},
+        WaitCase{"PointerOnTheFrame", Meanwhile::PointerOverPopupFrame, false, false, false, false},
+        WaitCase{"PointerOverAnotherWindow", Meanwhile::PointerOverAnotherWindow, true, false,
+                 false, false},
+        WaitCase{"ClickedMeanwhile", Meanwhile::Pinned, false, true, true, false}),
     [](const auto& Info) { return String(Info.param.Name); });
 
-TEST_F(Popups, TheGraceTimeRunsOutByItself) {
+// Each motion over the main window is judged: on the way to the popup it waits a pause for
+// the next one, off the way only a short while.
+TEST_F(Popups, EveryMotionOnTheWayRenewsTheWait) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 400, 20, AddPanel("P", 100, 500));
+    PaintBoard();
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    ASSERT_NE(popup, nullptr);
+    const TPoint from = OnCircle(h), to = InPopup(popup);
+    for (int i = 1; i <= 10; ++i) {
+        MovePointer(TPoint{from.X + (to.X - from.X) * i / 20, from.Y + (to.Y - from.Y) * i / 20});
+        if (ControlUnderPointer() == h) continue;
+        ASSERT_TRUE(h->WaitingForPointer()) << "step " << i;
+        EXPECT_EQ(h->WayTimer()->Interval(), unsigned(THoverIntent::kPauseMs)) << "step " << i;
+    }
+    // Away to the right, off the way.
+    MovePointer(Board->ClientToScreen(TPoint{590, 100}));
+    ASSERT_TRUE(h->WaitingForPointer());
+    EXPECT_LE(h->WayTimer()->Interval(), unsigned(THoverIntent::kStrayMs));
+    EndWait(h);
+    EXPECT_FALSE(popup->Visible());
+}
+
+enum class Afterwards { StaysAway, ComesBack, GoesToTheMainWindow };
+
+struct LeaveCase {
+    const char* Name;
+    Afterwards Then;
+    // Closed before the follow-up ends.
+    bool ClosedEarly;
+    bool OpenAfter;
+};
+
+class LeavingThePopup : public PopupScene, public ::testing::WithParamInterface<LeaveCase> {};
+
+// A popup that a hover pinned closes when the pointer leaves its client area: at once for
+// another of the program's windows; for its frame (or the desktop) unless it comes back soon.
+TEST_P(LeavingThePopup, ThePointerIsFollowedUntilItIsClearlyElsewhere) {
+    const LeaveCase& c = GetParam();
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
+    PaintBoard();
+    MovePointer(OnCircle(h));
+    TPopupForm* popup = h->Popup();
+    MovePointer(InPopup(popup));
+    ASSERT_TRUE(popup->CloseOnLeave());
+    // Onto the title bar: no word of the pointer for a while.
+    MovePointer(TPoint{popup->Left() + 30, popup->Top() + 3});
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_TRUE(popup->FollowingLeave());
+    switch (c.Then) {
+    case Afterwards::StaysAway:
+        break;
+    case Afterwards::ComesBack:
+        MovePointer(InPopup(popup));
+        break;
+    case Afterwards::GoesToTheMainWindow:
+        MovePointer(Main->ClientToScreen(TPoint{5, 5}));
+        break;
+    }
+    EXPECT_EQ(popup->Visible(), !c.ClosedEarly);
+    EndLeaveFollowUp(popup);
+    EXPECT_EQ(popup->Visible(), c.OpenAfter);
+    EXPECT_EQ(h->Hot(), c.OpenAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeavingThePopup,
+    ::testing::Values(LeaveCase{"StaysOnTheFrame", Afterwards::StaysAway, false, false},
+                      LeaveCase{"ComesBack", Afterwards::ComesBack, false, true},
+                      LeaveCase{"GoesOnToTheMainWindow", Afterwards::GoesToTheMainWindow, true,
+                                false}),
+    [](const auto& Info) { return String(Info.param.Name); });
+
+TEST_F(Popups, TheWaitRunsOutByItself) {
     TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20);
     MovePointer(OnCircle(h));
     MovePointer(Nowhere());
@@ -831,6 +921,30 @@ TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {
     entry->Click();
     EXPECT_FALSE(popup->Visible());
     EXPECT_FALSE(entry->Checked());
+}
+
+// Pushed onto the screen while the main window lies partly off it, the popup comes back to its
+// place beside the board once there is room again; the push is not remembered, nor do pushes
+// add up.
+TEST_F(Popups, APopupKeptOnTheScreenReturnsToItsPlace) {
+    TBoardHighlight* h = AddHighlight("H", "Port", htSettings, 20, 20, AddPanel("P", 300, 480));
+    PaintBoard();
+    const TPoint home{Main->ClientOrigin().X + 300, Main->ClientOrigin().Y + 480};
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Main->SetBounds(-600, Main->Top(), Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        TPopupForm* popup = h->Popup();
+        ASSERT_TRUE(popup && popup->Visible());
+        EXPECT_EQ(popup->Left(), 0) << "kept on the screen";
+        popup->Close();
+        MovePointer(Nowhere());
+        Main->SetBounds(0, Main->Top(), Main->Width(), Main->Height());
+        MovePointer(OnCircle(h));
+        EXPECT_EQ((TPoint{popup->Left(), popup->Top()}), home);
+        popup->Close();
+        MovePointer(Nowhere());
+    }
 }
 
 TEST_F(Popups, APopupShownAgainMovesAlongWithTheMainWindow) {

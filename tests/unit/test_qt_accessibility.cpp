@@ -240,7 +240,6 @@ struct ProductJumpers : ::testing::Test {
     void SetUp() override {
         Services() = TPlatformServices{};
         Services().ScreenSize = TPoint{1280, 1024};
-        Services().CursorPos = TPoint{5000, 5000};
         Form->Show();
         Form->IENHighlight->MenuEntryClick(Form->IENHighlight);
         Settle();

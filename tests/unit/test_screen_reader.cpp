@@ -84,7 +84,6 @@ struct ProductWindows : ::testing::Test {
     void SetUp() override {
         Services() = TPlatformServices{};
         Services().ScreenSize = TPoint{1280, 1024};
-        Services().CursorPos = TPoint{5000, 5000};
         Application->SetMainForm(Form.get());
         Form->Show();
         Application->Idle();

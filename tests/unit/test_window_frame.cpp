@@ -86,14 +86,21 @@ TEST_F(FramedWindow, FramesThatCannotBeTrueAreNotBelieved) {
     }
 }
 
+// The frame's sizes are the window's own; the place the window manager framed it at is not: the
+// window was to have its frame's corner at its place, and is asked for it again.
 TEST_F(FramedWindow, ABelievableFrameIsTakenAsTheWindowsOwn) {
     const int width = Form->ClientWidth(), height = Form->ClientHeight();
     const TRect client = ClientOnScreen();
     const TRect frame = Rect(client.Left - 2, client.Top - 30, client.Right + 2, client.Bottom + 2);
-    Form->WindowPlaced(client, frame);
-    EXPECT_EQ(Form->BoundsRect(), frame);
+    EXPECT_TRUE(Form->WindowPlaced(client, frame));
+    EXPECT_EQ(Form->BoundsRect(), Bounds(120, 80, frame.Width(), frame.Height()));
+    EXPECT_EQ(Form->ClientOrigin(), (TPoint{122, 110}));
     EXPECT_EQ(Form->ClientWidth(), width);
     EXPECT_EQ(Form->ClientHeight(), height);
+    // Framed where it was asked to be, it is at its place.
+    const TRect there = Bounds(122, 110, client.Width(), client.Height());
+    EXPECT_FALSE(Form->WindowPlaced(there, Rect(120, 80, there.Right + 2, there.Bottom + 2)));
+    EXPECT_EQ(Form->BoundsRect(), Bounds(120, 80, frame.Width(), frame.Height()));
 }
 
 TEST_F(FramedWindow, TheCircleReactsWhereItIsDrawnWhateverTheFrame) {
@@ -101,8 +108,6 @@ TEST_F(FramedWindow, TheCircleReactsWhereItIsDrawnWhateverTheFrame) {
     // A window manager with invisible borders reports a frame inside the client area.
     Form->WindowPlaced(
         client, Rect(client.Left + 32, client.Top + 32, client.Right - 32, client.Bottom - 32));
-    // The pointer's screen position says nothing either.
-    Services().CursorPos = TPoint{-1000, -1000};
     QWidget* board = WidgetOf(Board);
     ASSERT_NE(board, nullptr);
 
@@ -113,7 +118,6 @@ TEST_F(FramedWindow, TheCircleReactsWhereItIsDrawnWhateverTheFrame) {
     MovePointer(board, QPoint(Circle->Left() - 1, Circle->Top() + 20));
     EXPECT_EQ(ControlUnderPointer(), Board);
     EXPECT_EQ(Circle->Leaves, 1);
-    Services().CursorPos.reset();
 }
 
 } // namespace
