@@ -54,8 +54,10 @@ void TBoardHighlight::VisitLinked(const std::function<void(TBoardHighlight*)>& V
 }
 
 void TBoardHighlight::CMMouseEnter(TMessage& Message) {
-    // Back on the circle while the popup waited for the pointer: the popup stays.
+    // Back on the circle, or on another circle of its linked set, while the popup waited for
+    // the pointer: the popup stays.
     StopFollowingPointer();
+    if (Message.WParam != 1) VisitLinked([](TBoardHighlight* h) { h->StopFollowingPointer(); });
     if (FHot) return;
     FHot = true;
     Invalidate();
