@@ -85,8 +85,10 @@ task "Tab walks the popup in reading order" '^focus:\|push button\|Next\|' \
   sleep 0.1 key Tab
 [ "$(focus_trail)" = "Group 1,IEN1,IEN0,,Previous,Next" ] \
   || fail "Tab went $(focus_trail), not Group 1, IEN1, IEN0, the explanation, Previous, Next"
+# The built-in card's Settings menu has one entry: Next walks back to the same popup, which stays
+# on the screen (it is not closed and opened again), so no window is announced anew.
 task "Space on Next walks on, and the focus stays on Next" \
-  '^window:activate\|dialog\|Interrupt Enable\|' '^focus:\|push button\|Next\|' -- xdotool key space
+  '^focus:\|push button\|Next\|' -- xdotool key space
 tree
 has_state "push button" Next focused || fail "Next lost the focus after walking on"
 task "Esc again, and Space on the focused circle pins its popup" \
