@@ -3,7 +3,6 @@
 #include "platform/Peer.h"
 #include "platform/qt/QtSupport.h"
 
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -19,8 +18,8 @@ const QColor kFrame(0xd4, 0xd0, 0xc8);
 const QColor kCaption(0x0a, 0x24, 0x6a);
 const QColor kCaptionInactive(0x80, 0x80, 0x80);
 
-void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, const TNonClientMetrics& nc,
-               int CaptionHeight) {
+void DrawFrame(QPainter& p, const TForm* Form, const QFont& Font, const QRect& Outer,
+               const TNonClientMetrics& nc, int CaptionHeight) {
     p.fillRect(Outer, kFrame);
     p.setPen(QColor(0x40, 0x40, 0x40));
     p.drawRect(Outer.adjusted(0, 0, -1, -1));
@@ -29,13 +28,9 @@ void DrawFrame(QPainter& p, const TForm* Form, const QRect& Outer, const TNonCli
                         std::max(0, CaptionHeight - nc.Left - 1));
     if (caption.height() <= 0) return;
     p.fillRect(caption, Form->Active() ? kCaption : kCaptionInactive);
-    // The application font's own face, named as the font database resolved it: asked for by its
-    // generic name, the face is looked up a second time through its fallbacks.
-    QFont f = QGuiApplication::font();
-    f.setFamilies({QFontInfo(f).family()});
-    f.setBold(true);
-    f.setPixelSize(std::max(8, caption.height() - 5));
-    p.setFont(f);
+    // The window's own font, whose glyphs drawing the window has already made: a font of the
+    // caption's own would be looked up and rendered again for these few words.
+    p.setFont(Font);
     p.setPen(Qt::white);
     // The close box at the right end of the caption.
     const int box = caption.height() - 4;
@@ -146,7 +141,7 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
         const TForm* f = it->Form;
         {
             QPainter p(&image);
-            DrawFrame(p, f,
+            DrawFrame(p, f, it->Window->font(),
                       QRect(QPoint(f->Left(), f->Top()) - origin, QSize(f->Width(), f->Height())),
                       it->Frame, it->CaptionHeight);
         }
