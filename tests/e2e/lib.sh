@@ -235,7 +235,7 @@ left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 
 # A part of the card far from the circle, and the label part of the popup's panel.
 subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
                 "+repage", f"{work}/board-part.png"], check=True)
-subprocess.run(["convert", f"{work}/ref/Form3.png", "-crop", "120x40+10+20", "+repage",
+subprocess.run(["convert", f"{work}/ref/Popup-IENHighlight.png", "-crop", "120x40+10+20", "+repage",
                 f"{work}/popup-part.png"], check=True)
 PY
 }

@@ -48,6 +48,9 @@ grep -q "there is no circle named Nobody; the circles are JumperHighlight, Termi
 pass "--with-popup with an unknown name exits 2 and lists the circles"
 
 start_desktop
+# The pointer rests in a corner, away from the circles: at the screen's centre it would lie on
+# the relays' circle once the help window closes, and open that circle's popup.
+xdotool mousemove 1270 1015
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$WORK/bus.log" 2>&1 &
 PIDS+=($!)
 sleep 1
