@@ -217,7 +217,8 @@ map_state() { xwininfo -id "$1" | grep "Map State"; }
 
 # Cuts parts of the program's own pictures (--screenshot), to find the card and the popup on the
 # screen wherever they lie: $WORK/board-part.png, 100 and 200 pixels right of and below the
-# photograph's corner, and $WORK/popup-part.png, 10 and 20 pixels into the popup's client area.
+# photograph's corner, and $WORK/popup-part.png, the caption of the popup's panel, 54 and 23
+# pixels into its client area (above the check boxes, whose focus ring comes and goes).
 cut_reference_parts() {
   QT_QPA_PLATFORM=offscreen "$SETTINGS" --screenshot "$WORK/ref" --with-popup --screen 1600x1000 \
     >/dev/null 2>&1 || fail "no pictures from --screenshot"
@@ -235,7 +236,7 @@ left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 
 # A part of the card far from the circle, and the label part of the popup's panel.
 subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
                 "+repage", f"{work}/board-part.png"], check=True)
-subprocess.run(["convert", f"{work}/ref/Popup-IENHighlight.png", "-crop", "120x40+10+20", "+repage",
+subprocess.run(["convert", f"{work}/ref/Popup-IENHighlight.png", "-crop", "100x15+54+23", "+repage",
                 f"{work}/popup-part.png"], check=True)
 PY
 }

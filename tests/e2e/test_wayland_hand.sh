@@ -58,7 +58,7 @@ hand "$cx" "$cy" 12 0.2
 for _ in $(seq 50); do [ "$(popup_toplevels)" -gt "$made" ] && break; sleep 0.1; done
 popup_open || fail "pointing at the circle opened no popup"
 sleep 0.5
-read -r px py <<<"$(locate popup-part 10 20)" || fail "the popup is not on the screen"
+read -r px py <<<"$(locate popup-part 54 23)" || fail "the popup is not on the screen"
 hand $((px + 152)) $((py + 100)) 60 1.0
 sleep 1
 popup_open || fail "a move from the circle into the popup over 1.0 s lost it"
@@ -70,6 +70,6 @@ xdotool click 1
 sleep 1
 popup_open || fail "Next closed the popup"
 [ "$(popup_toplevels)" -eq "$made" ] || fail "Next made the popup a new window, which the compositor places anew"
-read -r nx ny <<<"$(locate popup-part 10 20)" || fail "after Next the popup is not on the screen"
+read -r nx ny <<<"$(locate popup-part 54 23)" || fail "after Next the popup is not on the screen"
 [ "$nx" -eq "$px" ] && [ "$ny" -eq "$py" ] || fail "Next moved the popup from ($px, $py) to ($nx, $ny)"
 pass "Next keeps the popup where it is"
