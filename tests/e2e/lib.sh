@@ -162,9 +162,17 @@ frame_corner() {
   xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}END{print x, y}'
 }
 
-# Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM.
+# Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM. A window
+# manager under load may frame a window a little after it shows: waited for, up to 5 seconds.
 frame_extents() {
-  xprop -id "$1" _NET_FRAME_EXTENTS | sed -e 's/.*= //' -e 's/,//g'
+  local e
+  for _ in $(seq 50); do
+    e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null)
+    [[ $e == *=* ]] && break
+    sleep 0.1
+  done
+  [[ $e == *=* ]] || fail "window $1 has no frame extents"
+  sed -e 's/.*= //' -e 's/,//g' <<<"$e"
 }
 
 shot() { import -window root "$1"; }
