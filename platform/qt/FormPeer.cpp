@@ -323,6 +323,10 @@ class QtFormPeer : public FormPeer, public QtContainer {
         FHidePending = false;
         FHiddenWithMain = false;
         FPlaceByWm = false;
+        // New flags make a new native window, and Qt moves it back to where it was taking that
+        // place as the frame's: the flags go first, so that the client area's place asked for
+        // below is the last word (a maximised window is restored to it).
+        ApplyWindowFlags();
         // Qt treats a place given before the native window exists as the frame's, which window
         // managers read each in their own way; the window is made first, and told where its
         // client area goes.
@@ -333,7 +337,6 @@ class QtFormPeer : public FormPeer, public QtContainer {
         if (QWindow* handle = FWindow->windowHandle(); handle && handle->baseSize() != QSize(0, 0))
             handle->setBaseSize(QSize(0, 0));
         if (!byWm) SetBounds(FForm->BoundsRect());
-        ApplyWindowFlags();
         BelongToMainWindow();
         // Whatever the window system did with it before, the window comes back normal.
         FWindow->setWindowState(FWindow->windowState() &

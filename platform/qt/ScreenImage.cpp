@@ -55,21 +55,18 @@ struct TPlaced {
     int CaptionHeight; // the frame's top less the menu bar, which the window itself shows
 };
 
-QPoint DeviceCorner(const QPoint& Corner, qreal Dpr, bool& Whole) {
-    const QPointF device = QPointF(Corner) * Dpr;
-    Whole = QPointF(device.toPoint()) == device;
-    return device.toPoint();
+// Scaled by a fraction, a window's place may fall between device pixels; the window system
+// rounds it to the nearest, and so does the picture.
+QPoint DeviceCorner(const QPoint& Corner, qreal Dpr) {
+    return (QPointF(Corner) * Dpr).toPoint();
 }
 
 // The part of Canvas that a window of Size covers at Corner, as a picture sharing Canvas's
-// pixels; null when it does not lie wholly inside or lands between device pixels (drawn there
-// the window would not match its own picture).
+// pixels; null when it does not lie wholly inside.
 QImage AreaOf(QImage& Canvas, const QPoint& Corner, const QSize& Size) {
     const qreal dpr = Canvas.devicePixelRatio();
-    bool whole = false;
-    const QPoint device = DeviceCorner(Corner, dpr, whole);
-    const QRect area(device, Size * dpr);
-    if (!whole || area.isEmpty() || !Canvas.rect().contains(area)) return {};
+    const QRect area(DeviceCorner(Corner, dpr), Size * dpr);
+    if (area.isEmpty() || !Canvas.rect().contains(area)) return {};
     QImage view(Canvas.bits() + area.y() * Canvas.bytesPerLine() + area.x() * 4, area.width(),
                 area.height(), Canvas.bytesPerLine(), Canvas.format());
     view.setDevicePixelRatio(dpr);
@@ -114,10 +111,9 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
     // screen; the screen picture is its top-left part.
     QSize canvas = pixels;
     for (const TPlaced& p : stacked) {
-        bool whole = false;
-        const QPoint corner = DeviceCorner(p.Corner, dpr, whole);
+        const QPoint corner = DeviceCorner(p.Corner, dpr);
         const QSize size = p.Window->size() * dpr;
-        if (!whole || corner.x() < 0 || corner.y() < 0) continue;
+        if (corner.x() < 0 || corner.y() < 0) continue;
         const QSize reach(corner.x() + size.width(), corner.y() + size.height());
         if (reach.width() <= 2 * pixels.width() && reach.height() <= 2 * pixels.height())
             canvas = canvas.expandedTo(reach);
@@ -148,7 +144,7 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
         const std::optional<String> file = takeFile(f);
         QImage area = AreaOf(image, it->Corner, it->Window->size());
         if (!area.isNull()) {
-            it->Window->render(&image, it->Corner, QRegion(),
+            it->Window->render(&area, QPoint(), QRegion(),
                                QWidget::DrawWindowBackground | QWidget::DrawChildren);
             if (file && !SaveWhole(area, *file)) failed.push_back(*file);
             continue;
