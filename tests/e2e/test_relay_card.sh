@@ -83,11 +83,18 @@ boxes=("Watchdog opens the relays" "Relays closed at power-on" "Interrupt on eve
 jumpers=("JP1 WDOG" "JP2 PWR-ON" "JP3 IRQ")
 click_box() { xdotool mousemove $((px + 20)) $((py + 18 + 30 * $1)) click 1; sleep 0.4; }
 click_jumper() { xdotool mousemove $((px + 209)) $((py + 18 + 30 * $1)) click 1; sleep 0.4; }
+# A loaded machine may take a while to pass a click on to the bus: the tree is read again
+# until it shows the expected state, for up to 3 seconds.
 expect() { # row, ticked (1/0), cap text
-  tree
-  local t=0; ticked "${boxes[$1]}" && t=1
+  local t
+  for _ in $(seq 15); do
+    tree
+    t=0; ticked "${boxes[$1]}" && t=1
+    [ "$t" -eq "$2" ] && [[ "$(cap "${jumpers[$1]}")" == *"$3"* ]] && return 0
+    sleep 0.2
+  done
   [ "$t" -eq "$2" ] || fail "${boxes[$1]}: ticked is $t, not $2 ($4)"
-  [[ "$(cap "${jumpers[$1]}")" == *"$3"* ]] || fail "${jumpers[$1]}: '$(cap "${jumpers[$1]}")', not '$3' ($4)"
+  fail "${jumpers[$1]}: '$(cap "${jumpers[$1]}")', not '$3' ($4)"
 }
 expect 0 0 "right and middle" "at the start"
 expect 1 1 "right and middle" "at the start"
