@@ -298,21 +298,7 @@ board_in_view() {
   read -r x y w h <<<"$(geometry "$MAIN")"
   menu=$(menu_height "$MAIN")
   shot "$WORK/board.png"
-  python3 - "$E2E_DIR" "$WORK/board.png" "$x" "$((y + menu))" "$w" "$((h - menu))" 2>"$WORK/board.err" <<'PY' \
-    || { cp "$WORK/board.png" /tmp/e2e-hand-board.png; fail "$WM: $1: $(cat "$WORK/board.err") (see /tmp/e2e-hand-board.png)"; }
-import sys
-sys.path.insert(0, sys.argv[1])
-from pixels import Picture
-shot = Picture(sys.argv[2])
-x, y, w, h = map(int, sys.argv[3:7])
-white = (255, 255, 255)
-# The heading: white around black letters across its band.
-heading = [shot.at(x + dx, y + dy) for dx in range(0, w, 7) for dy in range(2, 24, 3)]
-if sum(p == white for p in heading) < len(heading) * 0.6:
-    sys.exit("the heading is covered")
-# Below it, the photograph (the card and its dark edges), not the white background.
-below = [shot.at(x + dx, y + dy) for dx in range(4, w - 4, 11) for dy in range(40, h - 4, 11)]
-if sum(p != white for p in below) < len(below) * 0.9:
-    sys.exit("the photograph is not in view")
-PY
+  python3 "$E2E_DIR/board_in_view.py" "$WORK/board.png" "$x" "$((y + menu))" "$w" "$((h - menu))" \
+    2>"$WORK/board.err" ||
+    { cp "$WORK/board.png" /tmp/e2e-hand-board.png; fail "$WM: $1: $(cat "$WORK/board.err") (see /tmp/e2e-hand-board.png)"; }
 }

@@ -1,5 +1,6 @@
-# Shared helpers of the end-to-end tests: a private X desktop with a window manager, the
-# program under test, and screenshots.
+# The desktop helper library of the end-to-end tests, bench/soak and bench/run: a private X
+# desktop with a window manager, the program under test, timed pointer motion and screenshots.
+# Source it with the program's path as its argument; it cleans up on exit.
 set -euo pipefail
 E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 ROOT=$(cd "$E2E_DIR/../.." && pwd)
@@ -71,14 +72,20 @@ start_desktop() {
   unset QT_QPA_PLATFORM
 }
 
-# A private X server of the given size, without a window manager; sets DISPLAY. The server
-# picks a free display itself: tests run beside others that start servers too.
+# A private X server of the given size (further arguments go to Xvfb), without a window
+# manager; sets DISPLAY and XVFB_PID. The server picks a free display itself: tests run beside
+# others that start servers too.
 start_x() {
+  local size=$1
+  shift
+  rm -f "$WORK/display"
   # No key auto-repeat: under load xdotool's release can come late enough for a repeat to
   # reach the window that a key just opened (an Esc that hides the help window would go on
   # to close the popup that takes its place).
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -r 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  PIDS+=($!)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -r "$@" 3>"$WORK/display" \
+    >>"$WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  PIDS+=($XVFB_PID)
   for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=:$(head -n 1 "$WORK/display")
@@ -102,6 +109,16 @@ start_wm() {
     sleep 0.05
   done
   sleep 0.5
+}
+
+# Ends the window manager and the X server that start_x and start_wm started; unsets DISPLAY.
+stop_desktop() {
+  kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true
+  wait "$WM_PID" "$XVFB_PID" 2>/dev/null || true
+  local p kept=()
+  for p in "${PIDS[@]}"; do [ "$p" = "$WM_PID" ] || [ "$p" = "$XVFB_PID" ] || kept+=("$p"); done
+  PIDS=("${kept[@]}")
+  unset DISPLAY
 }
 
 # Ends the window manager, as a crash or a restart by the user would, and waits for it to go.
@@ -191,16 +208,7 @@ menu_height() {
   local id=$1 x y w h
   read -r x y w h <<<"$(geometry "$id")"
   shot "$WORK/menu.png"
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture
-p = Picture('$WORK/menu.png')
-for dy in range(0, 80):
-    if p.at($x + 3, $y + dy) == (255, 255, 255):
-        print(dy); break
-else:
-    print(-1)
-"
+  python3 "$E2E_DIR/menu_height.py" "$WORK/menu.png" "$x" "$y"
 }
 
 # Screen position of the photograph's top-left corner in the main window $1: the board
@@ -230,37 +238,13 @@ map_state() { xwininfo -id "$1" | grep "Map State"; }
 cut_reference_parts() {
   QT_QPA_PLATFORM=offscreen "$SETTINGS" --screenshot "$WORK/ref" --with-popup --screen 1600x1000 \
     >/dev/null 2>&1 || fail "no pictures from --screenshot"
-  python3 - "$E2E_DIR" "$WORK" <<'PY' || fail "could not cut the reference parts"
-import subprocess, sys
-sys.path.insert(0, sys.argv[1])
-from pixels import Picture
-work = sys.argv[2]
-main = Picture(f"{work}/ref/MainForm.png")
-# The board is the one large part that is not white: its top-left corner is the first such
-# pixel of the column through the window's middle, and of the row below it.
-mid = main.width // 2
-top = next(y for y in range(60, main.height) if main.at(mid, y) != (255, 255, 255))
-left = next(x for x in range(main.width) if main.at(x, top + 200) != (255, 255, 255))
-# A part of the card far from the circle, and the label part of the popup's panel.
-subprocess.run(["convert", f"{work}/ref/MainForm.png", "-crop", f"90x40+{left + 100}+{top + 200}",
-                "+repage", f"{work}/board-part.png"], check=True)
-subprocess.run(["convert", f"{work}/ref/Popup-IENHighlight.png", "-crop", "100x15+54+23", "+repage",
-                f"{work}/popup-part.png"], check=True)
-PY
+  python3 "$E2E_DIR/cut_reference_parts.py" "$WORK" || fail "could not cut the reference parts"
 }
 
 # Where a part of the program's pictures lies on the screen now, less its offset: X Y, or fails.
 locate() {
   local part=$1 dx=$2 dy=$3
   shot "$WORK/now.png"
-  python3 - "$E2E_DIR" "$WORK/now.png" "$WORK/$part.png" "$dx" "$dy" <<'PY' || return 1
-import sys
-sys.path.insert(0, sys.argv[1])
-from pixels import Picture, find
-at = find(Picture(sys.argv[2]), Picture(sys.argv[3]))
-if at is None:
-    sys.exit(1)
-print(at[0] - int(sys.argv[4]), at[1] - int(sys.argv[5]))
-PY
+  python3 "$E2E_DIR/locate.py" "$WORK/now.png" "$WORK/$part.png" "$dx" "$dy"
 }
 

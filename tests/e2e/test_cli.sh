@@ -44,12 +44,7 @@ for case in "1366x768 1" "1280x800 2" "1600x1000 1.5"; do
   [ "$(identify -format '%wx%h' "$WORK/scaled/Screen.png")" = "$size" ] || fail "Screen.png is not $size"
   popup=$(ls "$WORK/scaled" | grep -v -e '^MainForm.png$' -e '^HelpForm.png$' -e '^Screen.png$' | head -n1)
   [ -n "$popup" ] || fail "--with-popup wrote no picture of the popup"
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture, find
-screen = Picture('$WORK/scaled/Screen.png')
-popup = Picture('$WORK/scaled/$popup')
-sys.exit(0 if find(screen, popup) else 1)" || fail "$size at $scale: the popup is not shown whole in Screen.png"
+  python3 "$E2E_DIR/contains.py" "$WORK/scaled/Screen.png" "$WORK/scaled/$popup" || fail "$size at $scale: the popup is not shown whole in Screen.png"
   pass "--screen $size --scale $scale: Screen.png is $size and shows the popup on top"
 done
 for bad in "--screen 10x10" "--screen wide" "--scale 0" "--scale 9"; do

@@ -115,29 +115,7 @@ away_x=$((left + 300)); away_y=$((top + 400))
 glide "$away_x" "$away_y"; sleep 0.5
 shot "$WORK/idle.png"
 # Glyph colours: the idle glyphs change the photograph towards their type's colour.
-python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture
-shot, photo = Picture('$WORK/idle.png'), Picture('$EXAMPLE/board.jpg')
-left, top = $left, $top
-def shift(x, y, w, h):
-    d = [0, 0, 0]
-    for j in range(y, y + h):
-        for i in range(x, x + w):
-            s, p = shot.at(left + i, top + j), photo.at(i, j)
-            for k in range(3): d[k] += s[k] - p[k]
-    return [v / (w * h) for v in d]
-cases = {'yellow': (462, 44, 120, 90), 'blue': (160, 20, 56, 56), 'red': (226, 236, 50, 50)}
-ok = True
-for name, rect in cases.items():
-    r, g, b = shift(*rect)
-    good = {'yellow': r > 4 and g > 4 and b < min(r, g) / 2,
-            'blue': b > 4 and r < b / 2 and g < b / 2,
-            'red': r > 4 and g < r / 2 and b < r / 2}[name]
-    print(name, round(r, 1), round(g, 1), round(b, 1), 'ok' if good else 'WRONG')
-    ok = ok and good
-sys.exit(0 if ok else 1)
-" || fail "the circles do not glow in their type's colour"
+python3 "$E2E_DIR/glow_colours.py" "$WORK/idle.png" "$EXAMPLE/board.jpg" "$left" "$top" || fail "the circles do not glow in their type's colour"
 pass "yellow, blue and red circles glow in their colours"
 
 # The linked set: either converter circle shows the one popup of the set.

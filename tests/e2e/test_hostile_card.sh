@@ -13,14 +13,7 @@ FORM_LINE_PIC=$(grep -n -m1 "Picture = " "$EXAMPLE/MainForm.form" | cut -d: -f1)
 card() { rm -rf "$WORK/$1"; cp -r "$EXAMPLE" "$WORK/$1"; }
 # Inserts the text $2 into card $1's description after the line that holds $3.
 insert_after() {
-  python3 - "$WORK/$1/MainForm.form" "$2" "$3" <<'PY'
-import sys
-path, text, anchor = sys.argv[1:4]
-lines = open(path).read().split('\n')
-at = next(i for i, l in enumerate(lines) if anchor in l)
-lines[at + 1:at + 1] = text.rstrip('\n').split('\n')
-open(path, 'w').write('\n'.join(lines))
-PY
+  python3 "$E2E_DIR/hostile_files.py" insert-after "$WORK/$1/MainForm.form" "$2" "$3"
 }
 # The line of card $1's description that holds $2 first.
 line_of() { grep -n -m1 -F -- "$2" "$WORK/$1/MainForm.form" | cut -d: -f1; }
@@ -51,23 +44,7 @@ printf '0,1,2: 0-0, 0, 0;\n0: 1-63, 0, 0;\n1: 1-63, 0, 0;\n2: 1-63, 0, 0;\n' >"$
 jpegtran -scans "$WORK/scans" "$WORK/grey.jpg" >"$WORK/four-scans.jpg"
 # Writes $1 with the first scan of four-scans.jpg repeated until the picture has $2 scans.
 many_scans() {
-  python3 - "$WORK/four-scans.jpg" "$2" "$1" <<'PY'
-import sys
-data, total, out = open(sys.argv[1], 'rb').read(), int(sys.argv[2]), sys.argv[3]
-i, head, scans, pending = 2, b'\xff\xd8', [], b''
-while data[i + 1] != 0xD9:
-    n = 2 + (data[i + 2] << 8 | data[i + 3])
-    seg, marker, i = data[i:i + n], data[i + 1], i + n
-    if marker == 0xDA:
-        j = i
-        while not (data[j] == 0xFF and data[j + 1] != 0 and not 0xD0 <= data[j + 1] <= 0xD7):
-            j += 1
-        scans.append(pending + seg + data[i:j]); pending, i = b'', j
-    elif scans: pending += seg
-    else: head += seg
-body = scans[:1] * (total - len(scans) + 1) + scans[1:]
-open(out, 'wb').write(head + b''.join(body) + b'\xff\xd9')
-PY
+  python3 "$E2E_DIR/hostile_files.py" many-scans "$WORK/four-scans.jpg" "$2" "$1"
 }
 many_scans "$WORK/scans-150.jpg" 150
 many_scans "$WORK/scans-96.jpg" 96
@@ -75,14 +52,7 @@ many_scans "$WORK/scans-96.jpg" 96
 card many-scans; cp "$WORK/scans-150.jpg" "$WORK/many-scans/board.jpg"
 refused many-scans ":$FORM_LINE_PIC: Picture: the picture 'board.jpg' cannot be read: JPEG image has more than 100 scans; at most 100 are read"
 card huge-header
-python3 - "$WORK/grey.jpg" "$WORK/huge-header/board.jpg" <<'PY'
-import sys
-d = bytearray(open(sys.argv[1], 'rb').read())
-i = 2
-while d[i + 1] not in (0xC0, 0xC2): i += 2 + (d[i + 2] << 8 | d[i + 3])
-d[i + 5:i + 9] = bytes([0xFF, 0xDC, 0xFF, 0xDC])
-open(sys.argv[2], 'wb').write(d)
-PY
+python3 "$E2E_DIR/hostile_files.py" huge-header "$WORK/grey.jpg" "$WORK/huge-header/board.jpg"
 refused huge-header ":$FORM_LINE_PIC: Picture: the picture 'board.jpg' cannot be read: JPEG image is too large: 65500 x 65500 pixels"
 card truncated; head -c 3000 "$WORK/grey.jpg" >"$WORK/truncated/board.jpg"
 # A damaged photograph shows as far as it was read: a warning, and a failure only with --strict.
@@ -110,12 +80,7 @@ card endless-popup
 insert_after endless-popup $'  object HugePanel: TRadioPanel\n    Width = 4096\n    Height = 4096\n    MemoHeight = 32767\n  end' "OnCreate = FormCreate"
 refused endless-popup ":$(line_of endless-popup "MemoHeight = 32767"): HugePanel shows in a window of 4096 x 36914 pixels; a window may cover at most 16777216 pixels (4096 x 4096)"
 card long-title
-python3 - "$WORK/long-title/MainForm.form" <<'PY'
-import sys
-path = sys.argv[1]
-text = open(path).read().replace("Title = '&Digital I/O connector'", "Title = '" + "x" * (8 << 20) + "'", 1)
-open(path, 'w').write(text)
-PY
+python3 "$E2E_DIR/hostile_files.py" long-title "$WORK/long-title/MainForm.form"
 refused long-title ":$(line_of long-title "Title = 'xxxx"): Title is 8388608 characters long; it may have at most 1000"
 card reserved-name; sed -i 's/object ConnectorLabel: TLabel/object HelpForm: TLabel/' "$WORK/reserved-name/MainForm.form"
 refused reserved-name ":$(line_of reserved-name "object HelpForm:"): the name HelpForm is reserved: the program gives it to its help window"

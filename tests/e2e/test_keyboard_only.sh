@@ -36,27 +36,12 @@ read -r px py _ _ <<<"$(geometry "$popup")"
 # In the popup's panel: IEN1 at (208, 24) and IEN0 at (208, 43), 43 x 18; "Group 0" at (8, 40)
 # and "Group 1" at (104, 40), their boxes 16 pixels wide.
 cap_at_en() {
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture
-p = Picture('$WORK/s.png')
-# The cap's dark red over the left pins, or the grey base with no cap there.
-r, g, b = p.at($px + 208 + 4, $py + $1 + 4)
-sys.exit(0 if r > 90 and r - g > 50 and r - b > 50 else 1)
-"
+  python3 "$E2E_DIR/cap_at_left.py" "$WORK/s.png" $((px + 208)) $((py + $1))
 }
 # A ticked box has the dark strokes of its check mark inside; its frame, whatever the focus
 # does to it, lies outside the part looked at.
 ticked() {
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture
-p = Picture('$WORK/s.png')
-x0, y0 = $px + $1, $py + 40
-dark = sum(1 for x in range(x0 + 5, x0 + 12) for y in range(y0 + 5, y0 + 12)
-           if sum(p.at(x, y)) < 300)
-sys.exit(0 if dark >= 4 else 1)
-"
+  python3 "$E2E_DIR/box_ticked.py" "$WORK/s.png" $((px + $1)) $((py + 40))
 }
 # state IEN1 IEN0 BOX0 BOX1: EN or DIS for each jumper, on or off for each box.
 expect() {

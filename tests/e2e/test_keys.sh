@@ -71,14 +71,7 @@ pass "Tab reaches the jumper IEN1 and shows the focus frame"
 cp "$WORK/p.png" /tmp/e2e-jumper-focus.png 2>/dev/null || true
 tap space; sleep 0.3
 shot "$WORK/p.png"; cp "$WORK/p.png" /tmp/e2e-jumper-space.png 2>/dev/null || true
-python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture
-p = Picture('$WORK/p.png')
-# The cap's dark red, seen through the focus frame's tint: red well above green and blue.
-r, g, b = p.at($px + 208 + 4, $py + 24 + 4)
-sys.exit(0 if r > 90 and r - g > 50 and r - b > 50 else 1)
-" || fail "Space did not move IEN1's cap to the left"
+python3 "$E2E_DIR/cap_at_left.py" "$WORK/p.png" $((px + 208)) $((py + 24)) || fail "Space did not move IEN1's cap to the left"
 crop "16x17+$((px + 104))+$((py + 40))" "$WORK/box.png"
 differs "$WORK/box.png" "$WORK/box0.png" 5 || fail "Space on IEN1 did not tick \"Group 1\""
 pass "Space moves IEN1's cap and ticks \"Group 1\""

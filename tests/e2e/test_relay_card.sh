@@ -27,10 +27,7 @@ centre_shows_through() {
   local d="$WORK/$1" w h
   read -r w h <<<"$(identify -format '%w %h' "$d/MainForm.png")"
   convert "$d/MainForm.png" -crop "160x80+$((w / 2 + 40))+$((h / 2 - 20))" +repage "$d/centre.png"
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture, find
-sys.exit(0 if find(Picture('$d/Screen.png'), Picture('$d/centre.png')) else 1)"
+  python3 "$E2E_DIR/contains.py" "$d/Screen.png" "$d/centre.png"
 }
 shots named --with-popup TerminalHighlight --no-help
 [ -s "$WORK/named/Popup-TerminalHighlight.png" ] || fail "no Popup-TerminalHighlight.png: $(ls "$WORK/named")"

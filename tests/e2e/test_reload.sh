@@ -12,15 +12,7 @@ start_at_first_popup "Digital I/O connector" --card "$CARD"
 
 # Another program saves as careful editors do: a new file renamed over the old one.
 edit() {
-  python3 - "$FORM" "$1" "$2" <<'PY'
-import os, sys
-path, old, new = sys.argv[1:4]
-text = open(path).read()
-assert old in text, old
-with open(path + ".new", "w") as f:
-    f.write(text.replace(old, new, 1))
-os.rename(path + ".new", path)
-PY
+  python3 "$E2E_DIR/replace_in_file.py" "$FORM" "$1" "$2"
 }
 now() { date +%s%N; }
 start=$(now)
@@ -39,17 +31,12 @@ line=$(grep -n -F "Captoin = 'JP1 polarity'" "$FORM" | cut -d: -f1)
 for _ in $(seq 30); do grep -q "MainForm.form:$line: " "$WORK/settings.log" && break; sleep 0.1; done
 grep -q "$FORM:$line: TLabel has no property Captoin" "$WORK/settings.log" || { cat "$WORK/settings.log"; fail "no message for the problem"; }
 window_visible "Setup again" || fail "the card did not stay on screen"
+# The card read again is shown in a window made anew.
+id=$(wait_window "Setup again" 5) || fail "no window titled Setup again"
 read -r x y w h <<<"$(geometry "$id")"
 problems_shown() {
   shot "$WORK/problems.png"
-  python3 -c "
-import sys; sys.path.insert(0, '$E2E_DIR')
-from pixels import Picture, close
-p = Picture('$WORK/problems.png')
-# The panel lies along the bottom of the window, above the status line, in a light red.
-hits = sum(close(p.at($x + 20 + i * 40, $y + $h - 60), (255, 228, 228)) for i in range(10))
-sys.exit(0 if hits >= 5 else 1)
-"
+  python3 "$E2E_DIR/problems_panel.py" "$WORK/problems.png" "$x" "$((y + h))"
 }
 for _ in $(seq 20); do problems_shown && break; sleep 0.1; done
 problems_shown || fail "the window shows no panel with the problem"

@@ -1,7 +1,7 @@
 // Random walks over a board of linked and unlinked highlights: pointer moves, clicks, menu
 // entries, popup buttons, close boxes and activation changes, checking after every step that
 // each linked set is in one of the states Idle, Hovering, Pinned or Pinned-closing-on-leave.
-#include "PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 
 #include <deque>
 #include <map>

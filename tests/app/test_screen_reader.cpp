@@ -3,13 +3,13 @@
 // labelled by their heading and kept in step with their jumpers however they change, a popup
 // that opens on its first control and whose Previous and Next keep the focus, circles in the
 // Tab order, a focus ring that stands out, and a memo that changes only the lines that changed.
-#include "PopupFixture.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "app/AboutForm.h"
 #include "app/MainForm.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
+#include "tests/support/PopupFixture.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // the popups that were open, a description with problems leaves the last good card and lists
 // them until they are mended, and the designer's own saves are not read again. A new card
 // made from a photograph reads without problems and never replaces a description.
-#include "CardFolderFixture.h"
+#include "tests/support/CardFolderFixture.h"
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"

@@ -1,10 +1,10 @@
 // Tests of the Qt binding: the circles and jumper pictures that the program paints itself, as
 // assistive technology sees and operates them through Qt's accessibility interface, their Tab
 // order and keys, and their tooltips.
-#include "PopupFixture.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "app/MainForm.h"
 #include "platform/qt/Peers.h"
+#include "tests/support/PopupFixture.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,7 +1,7 @@
 // The designer over a card: panels stand where their popups open, a drag or a key moves and
 // sizes what the description can hold, undo and redo walk the steps back and forth, and a save
 // changes only the bounds lines of what moved.
-#include "CardFolderFixture.h"
+#include "tests/support/CardFolderFixture.h"
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"

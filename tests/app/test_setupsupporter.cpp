@@ -1,6 +1,6 @@
 // The support component's start-up: help document, support text, header, help and
 // technical-support windows, the Start button and the published properties.
-#include "SetupSupporterFixture.h"
+#include "tests/support/SetupSupporterFixture.h"
 
 #include "app/CardFolder.h"
 #include "platform/FormData.h"

@@ -1,6 +1,6 @@
 // Highlight popups: the states of a linked set under pointer, click and close events, the
 // popup's layout and place, activation mirrored in the circles, and the RadioPanel writer.
-#include "PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 // registered beside the stand-in libraries set TRNWDM_TEST_SCENARIO=cardlist (or
 // cardlist-wide) and put a library whose GetNumCards returns TRNWDM_TEST_CARDS (as 32 or as 64
 // bits) on the search path, or (cardlist-exit) one whose GetNumCards calls exit(3).
-#include "SetupSupporterFixture.h"
+#include "tests/support/SetupSupporterFixture.h"
 
 #include "app/MainForm.h"
 #include "driver/Driver.h"

@@ -1,6 +1,6 @@
 // The support component's timer: the help window's first tick and the calibration cycle, with
 // ticks delivered to the hidden window directly instead of waited for.
-#include "SetupSupporterFixture.h"
+#include "tests/support/SetupSupporterFixture.h"
 
 #include "platform/StdCtrls.h"
 #include "platform/TypeInfo.h"

@@ -1,8 +1,8 @@
 // Tooltip texts: what circles and jumper pictures say of themselves by default, and a Hint from
 // the card description in their place.
-#include "PopupFixture.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "platform/StdCtrls.h"
+#include "tests/support/PopupFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Highlight menu entries: where the category menus go, how entries are named and shared, and
 // how choosing an entry and the popup's Previous, Next and Done buttons open and close popups.
-#include "PopupFixture.h"
+#include "tests/support/PopupFixture.h"
 
 #include <algorithm>
 
