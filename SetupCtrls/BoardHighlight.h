@@ -172,7 +172,3 @@ class TBoardHighlight : public TGraphicControl, public TAccessible, private TPoi
 
 // Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.
 void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteRim);
-
-// Kind tests by class name, letters compared without regard to case.
-bool IsBoardImage(const TControl* C);
-bool IsBoardHighlight(const TControl* C);

@@ -124,7 +124,7 @@ void TSetupSupporter::SetOnBeginCalib(TNotifyEvent Handler) {
 
 // ---------------------------------------------------------------------------------------------
 void TSetupSupporter::IdleStart(TObject* Sender, bool&) {
-    if (auto* app = dynamic_cast<TApplication*>(Sender)) app->OnIdle = nullptr;
+    if (auto* app = As<TApplication>(Sender)) app->OnIdle = nullptr;
     BuildInterface();
 }
 
@@ -212,7 +212,7 @@ bool TSetupSupporter::CardListStep(const String& Name, String& CountReport) {
 }
 
 void TSetupSupporter::HideOwnerForm(TObject* Sender) {
-    auto* control = dynamic_cast<TControl*>(Sender);
+    auto* control = As<TControl>(Sender);
     if (!control || !control->Parent()) return;
     if (TForm* form = control->Parent()->ParentForm()) form->Hide();
 }

@@ -132,7 +132,7 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
         }
         Application->Run();
     } catch (const std::exception& e) {
-        if (dynamic_cast<const EFormDataError*>(&e))
+        if (As<EFormDataError>(&e))
             ReportDescriptionErrors(static_cast<const EFormDataError&>(e));
         else
             std::fprintf(stderr, "Settings: %s\n", e.what());

@@ -39,7 +39,7 @@ void TFont::SetStyle(TFontStyles v) {
 }
 
 void TFont::Assign(const TPersistent& Source) {
-    const auto* f = dynamic_cast<const TFont*>(&Source);
+    const auto* f = As<TFont>(&Source);
     if (!f) return TPersistent::Assign(Source);
     FName = f->FName;
     FHeight = f->FHeight;

@@ -66,7 +66,7 @@ void TWinControl::InsertControl(TControl* C) {
     std::vector<TControl*>& list = ListOf(C);
     C->FIndexInParent = list.size();
     list.push_back(C);
-    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+    if (auto* w = As<TWinControl>(C)) {
         if (w->FPeer) {
             w->FPeer->SetParentPeer(FPeer.get());
             w->FPeer->SetBounds(w->BoundsRect());
@@ -93,7 +93,7 @@ void TWinControl::RemoveControl(TControl* C) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     Renumber(list, at);
     C->FParent = nullptr;
-    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+    if (auto* w = As<TWinControl>(C)) {
         LeaveTabOrder(w);
         // A child on its way out keeps its widget where it is until the widget goes with it:
         // taking the widget out of the window would walk the window's whole focus chain.
@@ -294,7 +294,7 @@ void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopA
     for (TControl* c : FControls) {
         if (c == StopAt) break;
         if (!reaches(c)) continue;
-        if (auto* g = dynamic_cast<TGraphicControl*>(c)) painting.push_back(g);
+        if (auto* g = As<TGraphicControl>(c)) painting.push_back(g);
     }
     const unsigned version = FControlsVersion;
     for (TGraphicControl* g : painting) {

@@ -130,7 +130,7 @@ class PopupScene : public ::testing::Test {
     }
 
     template <class T> static T* Child(TPopupForm* P, const String& Name) {
-        return dynamic_cast<T*>(P->FindComponent(Name));
+        return As<T>(P->FindComponent(Name));
     }
 
     TOwned<TForm> Main;

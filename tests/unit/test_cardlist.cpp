@@ -153,7 +153,7 @@ TEST_F(CardListTest, MissingLibraryMeansNoCardFound) {
         EXPECT_FALSE(Loads.empty()) << "the driver was asked for";
         EXPECT_FALSE(DriverLoaded);
         EXPECT_TRUE(Sup->HelpPending());
-        auto* command = dynamic_cast<TMenuItem*>(Main->Menu()->Items()->Items(0)->Items(0));
+        auto* command = As<TMenuItem>(Main->Menu()->Items()->Items(0)->Items(0));
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->Caption(), String("Display ") + c.Card + " Cards Installed");
     }

@@ -695,7 +695,7 @@ TEST(Picture, DamagedResourceIsKeptWithAWarningNamingIt) {
 TEST(Picture, EmbeddedPhotograph) {
     TPicture p;
     p.LoadFromResource("board.jpg");
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(p.Graphic());
+    const auto* jpeg = As<TJPEGImage>(p.Graphic());
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->Width(), 600);
     EXPECT_EQ(jpeg->Height(), 420);

@@ -336,12 +336,12 @@ TEST(HighlightAttach, KindTestsGoByClassName) {
     TOwned<TBoardImage> board(new TBoardImage(nullptr));
     TOwned<TBoardHighlight> h(new TBoardHighlight(nullptr));
     TOwned<TPanel> panel(new TPanel(nullptr));
-    EXPECT_TRUE(IsBoardImage(board.get()));
-    EXPECT_FALSE(IsBoardImage(panel.get()));
-    EXPECT_FALSE(IsBoardImage(nullptr));
-    EXPECT_TRUE(IsBoardHighlight(h.get()));
-    EXPECT_FALSE(IsBoardHighlight(board.get()));
-    EXPECT_FALSE(IsBoardHighlight(nullptr));
+    EXPECT_TRUE(IsExactly<TBoardImage>(board.get()));
+    EXPECT_FALSE(IsExactly<TBoardImage>(panel.get()));
+    EXPECT_FALSE(IsExactly<TBoardImage>(static_cast<TControl*>(nullptr)));
+    EXPECT_TRUE(IsExactly<TBoardHighlight>(h.get()));
+    EXPECT_FALSE(IsExactly<TBoardHighlight>(board.get()));
+    EXPECT_FALSE(IsExactly<TBoardHighlight>(static_cast<TControl*>(nullptr)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -455,7 +455,7 @@ TEST(HighlightFormData, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* h = dynamic_cast<TBoardHighlight*>(root->FindComponent("H1"));
+    auto* h = As<TBoardHighlight>(root->FindComponent("H1"));
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->BoundsRect(), Bounds(4, 5, 46, 41));
     EXPECT_FALSE(h->CreatePopup());

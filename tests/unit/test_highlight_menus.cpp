@@ -27,7 +27,7 @@ TEST_P(CategoryOrder, CategoriesLineUpAsSettingsCalibrationOptions) {
     if (c.WithHelp) expected.push_back("&Help");
     EXPECT_EQ(TopCaptions(), expected);
     for (const char* name : {"Settings1", "Calibration1", "Options1"}) {
-        auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent(name));
+        auto* category = As<TMenuItem>(Main->FindComponent(name));
         ASSERT_NE(category, nullptr) << name;
         EXPECT_EQ(category->Count(), 1);
     }
@@ -138,7 +138,7 @@ TEST_F(HighlightMenus, NamesAreTheFirstFreeNumberAfterTheStem) {
     AddHighlight("C", "123", htSettings, 180, 20);
     AddHighlight("D", "#", htSettings, 260, 20);
     PaintBoard();
-    auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings2"));
+    auto* category = As<TMenuItem>(Main->FindComponent("Settings2"));
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(category->Caption(), "&Settings");
     ASSERT_EQ(category->Count(), 4);
@@ -156,9 +156,9 @@ TEST_F(HighlightMenus, LinkedHighlightsShareOneEntryAndOtherTypesGetTheirOwn) {
     AddHighlight("C", "Port", htCalibration, 180, 20);
     AddHighlight("Untitled", "", htOptions, 260, 20);
     PaintBoard();
-    auto* settings = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings1"));
-    auto* calibration = dynamic_cast<TMenuItem*>(Main->FindComponent("Calibration1"));
-    auto* options = dynamic_cast<TMenuItem*>(Main->FindComponent("Options1"));
+    auto* settings = As<TMenuItem>(Main->FindComponent("Settings1"));
+    auto* calibration = As<TMenuItem>(Main->FindComponent("Calibration1"));
+    auto* options = As<TMenuItem>(Main->FindComponent("Options1"));
     ASSERT_TRUE(settings && calibration && options);
     EXPECT_EQ(settings->Count(), 1);
     EXPECT_EQ(calibration->Count(), 1);
@@ -261,7 +261,7 @@ TEST_F(HighlightMenus, ALoneEntryClosesAndReopensItsPopup) {
 TEST_F(HighlightMenus, WalkingSkipsDesignerEntriesWithoutHandler) {
     TBoardHighlight* x = AddHighlight("X", "X", htSettings, 20, 20);
     PaintBoard();
-    auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings1"));
+    auto* category = As<TMenuItem>(Main->FindComponent("Settings1"));
     auto* plain = new TMenuItem(Main.get());
     plain->SetCaption("Plain");
     category->Add(plain);

@@ -121,7 +121,7 @@ TEST(RadioPanel, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* p = dynamic_cast<TRadioPanel*>(root->FindComponent("IENPanel"));
+    auto* p = As<TRadioPanel>(root->FindComponent("IENPanel"));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->BoundsRect(), Bounds(200, 248, 305, 89));
     EXPECT_TRUE(p->RadioEnabled());

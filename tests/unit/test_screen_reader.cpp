@@ -31,7 +31,7 @@ void Settle() {
 }
 
 QWidget* WidgetOf(const TWinControl* C) {
-    if (const auto* f = dynamic_cast<const TForm*>(C)) return WindowOfForm(f);
+    if (const auto* f = As<TForm>(C)) return WindowOfForm(f);
     return WidgetOfControl(C);
 }
 
@@ -332,7 +332,7 @@ TEST_F(ProductWindows, TheFocusRingStandsOutFromThePanel) {
     EXPECT_GE(ContrastRatio(ring, panelColour), 3.0)
         << ring.name().toStdString() << " on " << panelColour.name().toStdString();
     // The explanation's text area shows the same ring when it has the focus.
-    QWidget* memo = WidgetOf(dynamic_cast<TWinControl*>(Popup()->FindComponent("StatusMemo")));
+    QWidget* memo = WidgetOf(As<TWinControl>(Popup()->FindComponent("StatusMemo")));
     memo->setFocus(Qt::TabFocusReason);
     Settle();
     const QImage memoShot = window->grab().toImage();

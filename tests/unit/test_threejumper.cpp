@@ -464,7 +464,7 @@ TEST(JumperFormData, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* j = dynamic_cast<TThreeJumper*>(root->FindComponent("J1"));
+    auto* j = As<TThreeJumper>(root->FindComponent("J1"));
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->BoundsRect(), Bounds(3, 4, 18, 43));
     EXPECT_EQ(j->JumperState(), jsRight);
@@ -624,9 +624,9 @@ end
 )",
                  "pairs.form");
     const auto get = [&](const char* Name) { return root->FindComponent(Name); };
-    auto* watchdog = dynamic_cast<TThreeJumper*>(get("WatchdogJumper"));
-    auto* reset = dynamic_cast<TThreeJumper*>(get("ResetJumper"));
-    auto* latch = dynamic_cast<TThreeJumper*>(get("LatchJumper"));
+    auto* watchdog = As<TThreeJumper>(get("WatchdogJumper"));
+    auto* reset = As<TThreeJumper>(get("ResetJumper"));
+    auto* latch = As<TThreeJumper>(get("LatchJumper"));
     ASSERT_TRUE(watchdog && reset && latch);
     EXPECT_EQ(watchdog->CheckBox(), get("WatchdogBox"));
     EXPECT_EQ(reset->CheckedState(), jsRight);
