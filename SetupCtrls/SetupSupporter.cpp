@@ -187,9 +187,9 @@ bool TSetupSupporter::CardListStep(const String& Name, String& CountReport) {
 
     LoadDriver();
     const std::int32_t count = GetNumCards ? GetNumCards() : 0;
-    if (count > MaxCardsInOnePC) {
+    if (count > kMaxCardsInOnePC) {
         CountReport = "The driver library reports " + IntToStr(count) +
-                      " cards; one PC holds at most " + IntToStr(MaxCardsInOnePC) + ".";
+                      " cards; one PC holds at most " + IntToStr(kMaxCardsInOnePC) + ".";
         return false;
     }
     if (count <= 0) return false;

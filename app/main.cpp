@@ -2,6 +2,7 @@
 // the main window on a desktop or on an offscreen screen for pictures.
 #include "app/CardCheck.h"
 #include "app/CardSession.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "app/NewCard.h"
 #include "app/Options.h"
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-
-void RegisterEmbeddedResources();
 
 namespace {
 // Every problem of a description, one FILE:LINE line each.

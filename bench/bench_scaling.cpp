@@ -10,6 +10,7 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "driver/Driver.h"
 #include "platform/Forms.h"
@@ -30,8 +31,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-void RegisterEmbeddedResources();
 
 // The work of one step; callgrind counts the instructions inside this function only.
 extern "C" __attribute__((noinline)) void BenchScalingStep(const std::function<void()>* Work) {
@@ -454,7 +453,7 @@ int main(int argc, char** argv) {
     // The stand-in count is bound directly; no library is loaded.
     GetNumCards = StandInCount;
     DriverLoaded = true;
-    CardCount = MaxCardsInOnePC;
+    CardCount = kMaxCardsInOnePC;
     const String cards = "card list shown with " + IntToStr(CardCount) + " cards (the cap)";
     Report(cards.c_str(), CardList(), 1.0);
     Report("memo shown with 20000 lines", MemoLines(20000), 1.0);

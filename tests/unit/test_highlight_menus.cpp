@@ -1,6 +1,7 @@
 // Highlight menu entries: where the category menus go, how entries are named and shared, and
 // how choosing an entry and the popup's Previous, Next and Done buttons open and close popups.
 #include "PopupFixture.h"
+#include "tests/support/BoardHighlightInside.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ TEST_F(HighlightMenus, AnEntryCarriesTheTitleAndOpensTheHighlight) {
     entry->Click();
     EXPECT_FALSE(h->Popup()->Visible());
     EXPECT_FALSE(entry->Checked());
-    EXPECT_FALSE(h->Hot());
+    EXPECT_FALSE(InsideOf(h).Hot());
 }
 
 struct DesignerCase {
@@ -194,7 +195,7 @@ TEST_F(HighlightMenus, AnEntryWhoseHighlightHasNoPopupClosesTheLinkedPopup) {
     entry->Click();
     EXPECT_FALSE(owner->Popup()->Visible());
     EXPECT_FALSE(entry->Checked());
-    EXPECT_FALSE(quiet->Hot() || owner->Hot());
+    EXPECT_FALSE(InsideOf(quiet).Hot() || InsideOf(owner).Hot());
 }
 
 // Three highlights in one category; each step presses a button on the open popup.
@@ -328,7 +329,7 @@ TEST_F(HighlightMenus, WalkingSkipsCirclesThatMakeNoPopup) {
     EXPECT_FALSE(a->Popup()->Visible());
     ASSERT_NE(c->Popup(), nullptr);
     EXPECT_TRUE(c->Popup()->Visible());
-    EXPECT_FALSE(quiet->Hot()) << "the skipped circle is not left lit";
+    EXPECT_FALSE(InsideOf(quiet).Hot()) << "the skipped circle is not left lit";
     Child<TButton>(c->Popup(), "PreviousButton")->Click();
     EXPECT_TRUE(a->Popup()->Visible());
     EXPECT_FALSE(c->Popup()->Visible());

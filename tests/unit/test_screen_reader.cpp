@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
+#include "tests/support/BoardHighlightInside.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -398,8 +399,8 @@ TEST_F(WalkAndTab, CirclesAreInTheTabOrderAndSpacePinsTheFocusedOne) {
     }
     EXPECT_EQ(trail, QStringList({"Interrupt Enable", "Port B", "Calibrate", "Interrupt Enable"}));
     // The focused circle shows its focus glyph; the one left behind no longer does.
-    EXPECT_EQ(left->CurrentGlyph(), left->FocusGlyph());
-    EXPECT_EQ(right->CurrentGlyph(), right->IdleGlyph());
+    EXPECT_EQ(InsideOf(left).CurrentGlyph(), InsideOf(left).FocusGlyph());
+    EXPECT_EQ(InsideOf(right).CurrentGlyph(), InsideOf(right).IdleGlyph());
     PressKey(Qt::Key_Space);
     ASSERT_NE(left->Popup(), nullptr);
     EXPECT_TRUE(left->Popup()->Visible());
