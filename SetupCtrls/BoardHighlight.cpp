@@ -153,7 +153,7 @@ void TBoardHighlight::RenderGlyphs() {
 
 void TBoardHighlight::AttachToBoard() {
     RenderGlyphs();
-    auto* board = IsBoardImage(Parent()) ? dynamic_cast<TBoardImage*>(Parent()) : nullptr;
+    auto* board = AsExactly<TBoardImage>(Parent());
     if (board) {
         FMainMenu = board->Menu();
         BuildMenuEntry();
@@ -237,16 +237,6 @@ void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color
             px[3] = fourth;
         }
     }
-}
-
-bool IsBoardImage(const TControl* C) {
-    static const TClassKind kBoardImage("TBoardImage");
-    return C && C->ClassNameIs(kBoardImage);
-}
-
-bool IsBoardHighlight(const TControl* C) {
-    static const TClassKind kBoardHighlight("TBoardHighlight");
-    return C && C->ClassNameIs(kBoardHighlight);
 }
 
 namespace {

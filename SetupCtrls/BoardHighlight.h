@@ -70,27 +70,9 @@ class TBoardHighlight : public TGraphicControl, public TAccessible, private TPoi
     TPoint PopupPlace(std::optional<TPoint> PanelPlace) const;
 
     // The circle's state.
-    bool Hot() const { return FHot; }
     bool Pinned() const { return FPinned; }
-    bool ActiveFlag() const { return FActive; }
     TPopupForm* Popup() const { return FPopup; }
-    // The pointer left the circle for elsewhere and the popup waits to see whether it is on
-    // its way there; the timer ends the wait.
-    bool WaitingForPointer() const;
-    TTimer* WayTimer() const { return FWayTimer; }
     const String& PopupCaption() const { return FPopupCaption; }
-    const String& MenuName() const { return FMenuName; }
-    TMainMenu* MainMenu() const { return FMainMenu; }
-    TColor GlowColor() const { return FGlowColor; }
-    float IdleStrength() const { return FIdleStrength; }
-    float FocusStrength() const { return FFocusStrength; }
-    float LitStrength() const { return FLitStrength; }
-    TBitmap* IdleGlyph() const { return FIdleGlyph.get(); }
-    TBitmap* FocusGlyph() const { return FFocusGlyph.get(); }
-    TBitmap* LitGlyph() const { return FLitGlyph.get(); }
-    // The glyph Paint draws for the current FHot and FActive, or the focus glyph while the
-    // circle has the keyboard focus.
-    TBitmap* CurrentGlyph() const;
     // The idle, focus and lit glyphs, four bytes a pixel each.
     long long KeptPixelBytes() const override { return 3 * 4LL * Width() * Height(); }
 
@@ -101,6 +83,15 @@ class TBoardHighlight : public TGraphicControl, public TAccessible, private TPoi
     void WndProc(TMessage& Message) override;
 
   private:
+    // Tests look inside through this.
+    friend class BoardHighlightInside;
+
+    // The pointer left the circle for elsewhere and the popup waits to see whether it is on
+    // its way there; the timer (FWayTimer) ends the wait.
+    bool WaitingForPointer() const;
+    // The glyph Paint draws for the current FHot and FActive, or the focus glyph while the
+    // circle has the keyboard focus.
+    TBitmap* CurrentGlyph() const;
     void CMMouseEnter(TMessage& Message);
     void CMMouseLeave(TMessage& Message);
     void PinPopup();
@@ -172,7 +163,3 @@ class TBoardHighlight : public TGraphicControl, public TAccessible, private TPoi
 
 // Shades an elliptical disc and ring into a 32-bit bitmap, in place through its scan lines.
 void ShadeGlow(TBitmap& Bitmap, int MaxX, int MaxY, float Strength, TColor Color, bool WhiteRim);
-
-// Kind tests by class name, letters compared without regard to case.
-bool IsBoardImage(const TControl* C);
-bool IsBoardHighlight(const TControl* C);

@@ -1,6 +1,7 @@
 // What a circle tells screen readers and its tooltip, and its actions for assistive
 // technology: the same operations that pointing at it and clicking it run.
 #include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 
 namespace {
@@ -20,14 +21,11 @@ String KindText(THighlightType Type) {
 TPopupForm* TBoardHighlight::LinkedPopup() const {
     if (FPopup) return FPopup;
     const TWinControl* board = Parent();
-    if (!IsBoardImage(board) || !Screen) return nullptr;
+    if (!IsExactly<TBoardImage>(board) || !Screen) return nullptr;
     // The set's popup belongs to one of its members; a board holds many more circles than
     // there are popups, so the popups are the shorter list to look through.
-    static const TClassKind kPopupForm("TPopupForm");
     for (int i = 0; i < Screen->FormCount(); ++i) {
-        TForm* f = Screen->Forms(i);
-        if (!f->ClassNameIs(kPopupForm)) continue;
-        const auto* popup = dynamic_cast<TPopupForm*>(f);
+        const auto* popup = AsExactly<TPopupForm>(Screen->Forms(i));
         TBoardHighlight* owner = popup ? popup->Highlight() : nullptr;
         if (owner && owner->Parent() == board && AsLinked(owner) && owner->FPopup == popup)
             return owner->FPopup;

@@ -77,9 +77,7 @@ void TBoardHighlight::BuildMenuEntry() {
 }
 
 void TBoardHighlight::MenuEntryClick(TObject* Sender) {
-    static const TClassKind kMenuItem("TMenuItem");
-    auto* item =
-        Sender && Sender->ClassNameIs(kMenuItem) ? dynamic_cast<TMenuItem*>(Sender) : nullptr;
+    auto* item = AsExactly<TMenuItem>(Sender);
     if (item && item->Checked()) {
         if (FPopup) {
             // Minimised on its own by the window system, the popup is still open: the entry
@@ -121,7 +119,7 @@ void TBoardHighlight::CheckMenuEntry(bool Value) {
     // ticked and choosing it would only ever try to close the popup.
     TMenuItem* ticked = nullptr;
     if (!FCheckedEntryName.empty() && FMainMenu && FMainMenu->Owner())
-        ticked = dynamic_cast<TMenuItem*>(FMainMenu->Owner()->FindComponent(FCheckedEntryName));
+        ticked = As<TMenuItem>(FMainMenu->Owner()->FindComponent(FCheckedEntryName));
     if (!Value && ticked && ticked != entry) ticked->SetChecked(false);
     if (entry) entry->SetChecked(Value);
     FCheckedEntryName = Value && entry ? entry->Name() : String();
@@ -132,7 +130,7 @@ std::unordered_map<const TMenuItem*, bool> TBoardHighlight::EntriesThatCanShowPo
     const TComponent* owner = FMainMenu ? FMainMenu->Owner() : nullptr;
     if (!owner) return entries;
     for (int i = 0; i < owner->ComponentCount(); ++i) {
-        const auto* h = dynamic_cast<const TBoardHighlight*>(owner->Components(i));
+        const auto* h = As<TBoardHighlight>(owner->Components(i));
         if (!h || h->FMainMenu != FMainMenu) continue;
         if (const TMenuItem* e = h->OwnEntry()) entries[e] |= h->FCreatePopup || h->FPopup;
     }
@@ -166,7 +164,7 @@ void TBoardHighlight::Navigate(bool Forward) {
     if (FPopup) FPopup->Close();
     handler(this);
     // The walk goes on from the button that made it: pressing it again walks on.
-    if (auto* opened = dynamic_cast<TPopupForm*>(Screen ? Screen->ActiveForm() : nullptr))
+    if (auto* opened = As<TPopupForm>(Screen ? Screen->ActiveForm() : nullptr))
         opened->FocusWalkButton(Forward);
 }
 

@@ -37,15 +37,14 @@ void TBoardHighlight::WndProc(TMessage& Message) {
 }
 
 TBoardHighlight* TBoardHighlight::AsLinked(TControl* Other) const {
-    if (!IsBoardHighlight(Other)) return nullptr;
-    auto* h = dynamic_cast<TBoardHighlight*>(Other);
+    auto* h = AsExactly<TBoardHighlight>(Other);
     if (!h || h->FTitle != FTitle || h->FHighlightType != FHighlightType) return nullptr;
     return h;
 }
 
 void TBoardHighlight::VisitLinked(const std::function<void(TBoardHighlight*)>& Visit) {
     TWinControl* board = Parent();
-    if (!IsBoardImage(board)) return;
+    if (!IsExactly<TBoardImage>(board)) return;
     // Handlers reorder the board's children (activation brings circles to the front); the
     // count is read once and a member met twice only repeats what it did.
     const int n = board->ControlCount();
@@ -207,10 +206,9 @@ void TBoardHighlight::ShowPopup() {
     // A linked highlight entered earlier, or one with the same subject elsewhere, already
     // made the popup for this subject: share it. Only popups count; another window that
     // happens to carry the caption (the main window "Setup") must not stop this one.
-    static const TClassKind kPopupForm("TPopupForm");
     for (int i = 0; i < Screen->FormCount(); ++i) {
         const TForm* f = Screen->Forms(i);
-        if (f->ClassNameIs(kPopupForm) && f->Caption() == FPopupCaption &&
+        if (IsExactly<TPopupForm>(f) && f->Caption() == FPopupCaption &&
             f->Tag() == static_cast<int>(FHighlightType))
             return;
     }
@@ -243,7 +241,7 @@ TPoint TBoardHighlight::PopupPlace(std::optional<TPoint> PanelPlace) const {
     const int bLeft = b ? b->Left() : 0, bTop = b ? b->Top() : 0, bHeight = b ? b->Height() : 0;
     TPoint place{bLeft, bTop + bHeight + kBelowBoard};
     if (PanelPlace) {
-        if (auto* board = IsBoardImage(b) ? dynamic_cast<const TBoardImage*>(b) : nullptr)
+        if (auto* board = AsExactly<TBoardImage>(b))
             place = TPoint{bLeft - (board->SavedLeft() - PanelPlace->X),
                            bTop - (board->SavedTop() - PanelPlace->Y)};
         else
@@ -283,7 +281,7 @@ void TBoardHighlight::ApplyActive(bool Value, bool Propagate) {
     Invalidate();
     if (!Propagate) return;
     TWinControl* board = Parent();
-    if (!IsBoardImage(board)) return;
+    if (!IsExactly<TBoardImage>(board)) return;
     // Bringing a member to the front moves it behind the others, so the child that followed
     // it now stands at i and the unvisited part shrinks by one.
     int i = 0, n = board->ControlCount();
@@ -336,7 +334,7 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
         // linked refuses the assignment. Only the panel's holders can be such a sibling.
         const TBoardHighlight* refusing = nullptr;
         for (const TBoardHighlight* h : Value->FHolders) {
-            if (h == this || h->Parent() != parent || !IsBoardHighlight(h)) continue;
+            if (h == this || h->Parent() != parent || !IsExactly<TBoardHighlight>(h)) continue;
             if (h->FTitle == FTitle && h->FHighlightType == FHighlightType) continue;
             if (!refusing || h->IndexInParent() < refusing->IndexInParent()) refusing = h;
         }
@@ -352,9 +350,8 @@ void TBoardHighlight::SetRadioPanel(TRadioPanel* Value) {
     if (!parent || !IsDesigning() || IsLoading()) return;
     for (int i = 0; i < parent->ControlCount(); ++i) {
         TControl* c = parent->Controls(i);
-        if (!IsBoardHighlight(c) || c == this) continue;
-        auto* h = dynamic_cast<TBoardHighlight*>(c);
-        if (!h || h->FTitle != FTitle || h->FHighlightType != FHighlightType ||
+        auto* h = AsExactly<TBoardHighlight>(c);
+        if (!h || h == this || h->FTitle != FTitle || h->FHighlightType != FHighlightType ||
             h->FRadioPanel == Value)
             continue;
         const String text = Name() +

@@ -65,7 +65,7 @@ void THelpForm::StartButtonClick(TObject*) {
     if (!main) return;
     // Only the main window's own children: the board panel sits directly on it.
     for (int i = 0; i < main->ControlCount(); ++i) {
-        if (auto* board = dynamic_cast<TBoardImage*>(main->Controls(i))) {
+        if (auto* board = As<TBoardImage>(main->Controls(i))) {
             board->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
             return;
         }

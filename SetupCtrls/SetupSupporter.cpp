@@ -124,7 +124,7 @@ void TSetupSupporter::SetOnBeginCalib(TNotifyEvent Handler) {
 
 // ---------------------------------------------------------------------------------------------
 void TSetupSupporter::IdleStart(TObject* Sender, bool&) {
-    if (auto* app = dynamic_cast<TApplication*>(Sender)) app->OnIdle = nullptr;
+    if (auto* app = As<TApplication>(Sender)) app->OnIdle = nullptr;
     BuildInterface();
 }
 
@@ -187,9 +187,9 @@ bool TSetupSupporter::CardListStep(const String& Name, String& CountReport) {
 
     LoadDriver();
     const std::int32_t count = GetNumCards ? GetNumCards() : 0;
-    if (count > MaxCardsInOnePC) {
+    if (count > kMaxCardsInOnePC) {
         CountReport = "The driver library reports " + IntToStr(count) +
-                      " cards; one PC holds at most " + IntToStr(MaxCardsInOnePC) + ".";
+                      " cards; one PC holds at most " + IntToStr(kMaxCardsInOnePC) + ".";
         return false;
     }
     if (count <= 0) return false;
@@ -212,7 +212,7 @@ bool TSetupSupporter::CardListStep(const String& Name, String& CountReport) {
 }
 
 void TSetupSupporter::HideOwnerForm(TObject* Sender) {
-    auto* control = dynamic_cast<TControl*>(Sender);
+    auto* control = As<TControl>(Sender);
     if (!control || !control->Parent()) return;
     if (TForm* form = control->Parent()->ParentForm()) form->Hide();
 }

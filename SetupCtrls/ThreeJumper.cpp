@@ -1,6 +1,7 @@
 // The three-pin jumper picture: drawn in horizontal layout, then turned to its orientation.
 #include "SetupCtrls/ThreeJumper.h"
 
+#include "SetupCtrls/RadioPanel.h"
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
@@ -150,10 +151,8 @@ void TThreeJumper::Paint() {
     TBrush savedBrush;
     savedBrush.Assign(*canvas.Brush());
 
-    static const TClassKind kRadioPanel("TRadioPanel");
     const TWinControl* parent = Parent();
-    const TColor background =
-        parent && parent->ClassNameIs(kRadioPanel) ? parent->Color() : clBtnFace;
+    const TColor background = IsExactly<TRadioPanel>(parent) ? parent->Color() : clBtnFace;
     canvas.Brush()->SetColor(background);
     canvas.Pen()->SetColor(background);
     canvas.Rectangle(0, 0, length, breadth);

@@ -23,7 +23,7 @@ const TLabel* NamingLabel(const TThreeJumper& J) {
     const TLabel* best = nullptr;
     int bestGap = reach + 1, bestSide = 4;
     for (int i = 0; i < parent->ControlCount(); ++i) {
-        const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
+        const auto* l = As<TLabel>(parent->Controls(i));
         if (!l || !l->Visible() || WithoutMnemonics(l->Caption()).empty()) continue;
         const bool sameRow = l->Top() <= cy && cy < l->Top() + l->Height();
         const bool sameColumn = l->Left() <= cx && cx < l->Left() + l->Width();
@@ -85,7 +85,7 @@ String PanelWord(const TThreeJumper& J, TJumperState State) {
     const TLabel* best = nullptr;
     int bestDistance = reach + 1;
     for (int i = 0; i < parent->ControlCount(); ++i) {
-        const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
+        const auto* l = As<TLabel>(parent->Controls(i));
         if (!l || !l->Visible() || WithoutMnemonics(l->Caption()).empty()) continue;
         const int from = lying ? l->Left() : l->Top();
         const int to = from + (lying ? l->Width() : l->Height());

@@ -30,17 +30,17 @@ class TCardChecker {
     void Run() {
         std::set<const TRadioPanel*> shown;
         for (int i = 0; i < FForm.ComponentCount(); ++i)
-            if (auto* circle = dynamic_cast<const TBoardHighlight*>(FForm.Components(i)))
+            if (auto* circle = As<TBoardHighlight>(FForm.Components(i)))
                 if (circle->RadioPanel()) shown.insert(circle->RadioPanel());
         for (int i = 0; i < FForm.ComponentCount(); ++i) {
             const TComponent* c = FForm.Components(i);
             // Only what the description made: the program adds windows of its own later.
             if (!FReport.Where.ObjectLine(c)) continue;
-            if (auto* control = dynamic_cast<const TControl*>(c)) CheckPlace(*control);
-            if (auto* panel = dynamic_cast<const TRadioPanel*>(c); panel && !shown.count(panel))
+            if (auto* control = As<TControl>(c)) CheckPlace(*control);
+            if (auto* panel = As<TRadioPanel>(c); panel && !shown.count(panel))
                 Warn(c, panel->Name() + " is shown by no circle: no circle names it as its "
                                         "RadioPanel, so its content never shows");
-            if (auto* jumper = dynamic_cast<const TThreeJumper*>(c)) CheckPair(*jumper);
+            if (auto* jumper = As<TThreeJumper>(c)) CheckPair(*jumper);
         }
         if (!FForm.HelpStarts()) {
             const int line = FReport.Where.PropertyLine(&FForm, "OnCreate");
@@ -59,7 +59,7 @@ class TCardChecker {
     void CheckPlace(const TControl& Control) {
         const TWinControl* parent = Control.Parent();
         if (!parent) return;
-        if (IsBoardHighlight(&Control) && !IsBoardImage(parent)) {
+        if (IsExactly<TBoardHighlight>(&Control) && !IsExactly<TBoardImage>(parent)) {
             Warn(&Control, Control.Name() + " lies on " + parent->Name() +
                                ", not on a board: a circle shows only on a TBoardImage");
             return;

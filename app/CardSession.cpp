@@ -168,7 +168,7 @@ void TCardSession::Replace(TOwned<TMainForm> Fresh, const TCardDescription& Card
     bool help = false;
     if (old) {
         for (int i = 0; i < old->ComponentCount(); ++i) {
-            auto* h = dynamic_cast<TBoardHighlight*>(old->Components(i));
+            auto* h = As<TBoardHighlight>(old->Components(i));
             if (h && h->Popup() && h->Popup()->Visible()) popups.push_back(h->Name());
         }
         help = old->SetSup && old->SetSup->HelpForm() && old->SetSup->HelpForm()->Visible();
@@ -201,7 +201,7 @@ void TCardSession::Replace(TOwned<TMainForm> Fresh, const TCardDescription& Card
         if (start) start(Sender, Done);
         if (!run || !MainForm) return;
         for (const String& name : popups) {
-            auto* h = dynamic_cast<TBoardHighlight*>(MainForm->FindComponent(name));
+            auto* h = As<TBoardHighlight>(MainForm->FindComponent(name));
             if (!h || !h->CreatePopup()) continue;
             h->Perform(CM_MOUSEENTER, 0, 0);
             h->Click();

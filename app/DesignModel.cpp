@@ -1,6 +1,8 @@
 #include "app/DesignModel.h"
 
 #include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
+#include "SetupCtrls/RadioPanel.h"
 #include "platform/TypeInfo.h"
 
 #include <algorithm>
@@ -42,7 +44,7 @@ void TDesignModel::Build(TForm& Form, const TFormTextObject& Layout) {
 }
 
 void TDesignModel::AddItems(const TFormTextObject& O, TForm& Form, int ParentItem) {
-    auto* control = dynamic_cast<TControl*>(Form.FindComponent(O.Name));
+    auto* control = As<TControl>(Form.FindComponent(O.Name));
     int self = ParentItem;
     if (control) {
         TDesignItem item;
@@ -52,11 +54,11 @@ void TDesignModel::AddItems(const TFormTextObject& O, TForm& Form, int ParentIte
         item.Parent = ParentItem;
         item.Line = O.Line;
         const bool onForm = control->Parent() == &Form;
-        if (IsBoardImage(control))
+        if (IsExactly<TBoardImage>(control))
             item.Kind = TDesignKind::Board;
-        else if (IsBoardHighlight(control))
+        else if (IsExactly<TBoardHighlight>(control))
             item.Kind = TDesignKind::Circle;
-        else if (onForm && control->ClassNameIs("TRadioPanel"))
+        else if (onForm && IsExactly<TRadioPanel>(control))
             item.Kind = TDesignKind::Panel;
         // A board centres itself, and an aligned control is placed by its parent: neither is
         // placed by hand.

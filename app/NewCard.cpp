@@ -168,7 +168,7 @@ bool MakeNewCard(const String& Dir, const String& Photo, const String& CardName,
         Error = Photo + ": not a JPEG picture that can be read: " + e.what();
         return false;
     }
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(picture.Graphic());
+    const auto* jpeg = As<TJPEGImage>(picture.Graphic());
     if (!jpeg || !jpeg->Damage().empty() || picture.Width() <= 0 || picture.Height() <= 0) {
         Error = Photo + ": the picture is damaged" +
                 (jpeg && !jpeg->Damage().empty() ? " (" + jpeg->Damage() + ")" : String());

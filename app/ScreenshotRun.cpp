@@ -98,9 +98,7 @@ void TScreenshotRun::Tick() {
 
 namespace {
 TBoardHighlight* CircleNamed(const TForm& Main, const String& Name) {
-    TComponent* c = Main.FindComponent(Name);
-    auto* circle = dynamic_cast<TBoardHighlight*>(c);
-    return circle && IsBoardHighlight(circle) ? circle : nullptr;
+    return AsExactly<TBoardHighlight>(Main.FindComponent(Name));
 }
 } // namespace
 
@@ -110,8 +108,7 @@ String TScreenshotRun::PopupCircleProblem(const TForm& Main) const {
         return {};
     std::vector<String> circles;
     for (int i = 0; i < Main.ComponentCount(); ++i)
-        if (auto* h = dynamic_cast<const TBoardHighlight*>(Main.Components(i)))
-            circles.push_back(h->Name());
+        if (auto* h = As<TBoardHighlight>(Main.Components(i))) circles.push_back(h->Name());
     String list;
     for (const String& n : circles)
         list += (list.empty() ? "" : ", ") + n;
@@ -124,7 +121,7 @@ void TScreenshotRun::OpenPopup() {
     if (!main) return;
     if (FOptions.PopupCircle.empty()) {
         for (int i = 0; i < main->ControlCount(); ++i)
-            if (main->Controls(i)->ClassNameIs("TBoardImage")) {
+            if (IsExactly<TBoardImage>(main->Controls(i))) {
                 main->Controls(i)->Perform(WM_SHOWFIRSTHIGHLIGHT, 0, 0);
                 return;
             }
@@ -139,7 +136,7 @@ void TScreenshotRun::OpenPopup() {
 }
 
 String TScreenshotRun::PictureName(const TForm& Window, int Index) {
-    if (const auto* popup = dynamic_cast<const TPopupForm*>(&Window); popup && popup->Highlight())
+    if (const auto* popup = As<TPopupForm>(&Window); popup && popup->Highlight())
         return "Popup-" + popup->Highlight()->Name() + ".png";
     return (Window.Name().empty() ? "Form" + IntToStr(Index) : Window.Name()) + ".png";
 }

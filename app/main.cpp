@@ -2,6 +2,7 @@
 // the main window on a desktop or on an offscreen screen for pictures.
 #include "app/CardCheck.h"
 #include "app/CardSession.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "app/NewCard.h"
 #include "app/Options.h"
@@ -14,8 +15,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-
-void RegisterEmbeddedResources();
 
 namespace {
 // Every problem of a description, one FILE:LINE line each.
@@ -132,7 +131,7 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
         }
         Application->Run();
     } catch (const std::exception& e) {
-        if (dynamic_cast<const EFormDataError*>(&e))
+        if (As<EFormDataError>(&e))
             ReportDescriptionErrors(static_cast<const EFormDataError&>(e));
         else
             std::fprintf(stderr, "Settings: %s\n", e.what());

@@ -7,8 +7,10 @@
 // cards one PC holds, a memo with 20000 lines and a form with 40000 named labels, each against
 // its wall-time target. A missed target is reported, not an error.
 #include "SetupCtrls/BoardHighlight.h"
+#include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/SetupSupporter.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "driver/Driver.h"
 #include "platform/Forms.h"
@@ -29,8 +31,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-void RegisterEmbeddedResources();
 
 // The work of one step; callgrind counts the instructions inside this function only.
 extern "C" __attribute__((noinline)) void BenchScalingStep(const std::function<void()>* Work) {
@@ -173,7 +173,7 @@ String CirclesRead(int N, double& Seconds) {
     Seconds = Measure([&] {
         TOwned<TMainForm> form = LoadCard(card);
         for (int i = 0; i < form->BoardImage1->ControlCount(); ++i)
-            circles += IsBoardHighlight(form->BoardImage1->Controls(i));
+            circles += IsExactly<TBoardHighlight>(form->BoardImage1->Controls(i));
     });
     return circles == N ? String() : IntToStr(circles) + " circles read";
 }
@@ -218,11 +218,11 @@ String NextAmongMany(int N, double& Seconds) {
     TOwned<TMainForm> form = LoadCard(Card({N, true, 0, 0}));
     form->Show();
     Application->ProcessMessages();
-    auto* first = dynamic_cast<TBoardHighlight*>(form->FindComponent("Circle1"));
+    auto* first = As<TBoardHighlight>(form->FindComponent("Circle1"));
     if (!first) return "no first circle";
     first->MenuEntryClick(first);
     TPopupForm* popup = first->Popup();
-    auto* next = popup ? dynamic_cast<TButton*>(popup->FindComponent("NextButton")) : nullptr;
+    auto* next = popup ? As<TButton>(popup->FindComponent("NextButton")) : nullptr;
     if (!next || !popup->Visible()) return "the first circle's popup did not open";
     Seconds = Measure([&] { next->Click(); });
     return popup->Visible() ? String() : "Next left the popup closed";
@@ -453,7 +453,7 @@ int main(int argc, char** argv) {
     // The stand-in count is bound directly; no library is loaded.
     GetNumCards = StandInCount;
     DriverLoaded = true;
-    CardCount = MaxCardsInOnePC;
+    CardCount = kMaxCardsInOnePC;
     const String cards = "card list shown with " + IntToStr(CardCount) + " cards (the cap)";
     Report(cards.c_str(), CardList(), 1.0);
     Report("memo shown with 20000 lines", MemoLines(20000), 1.0);

@@ -4,18 +4,18 @@
 // again, which only shows it).
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "platform/Forms.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/Timers.h"
+#include "tests/support/BoardHighlightInside.h"
 #include "tests/support/PaintTree.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-
-void RegisterEmbeddedResources();
 
 namespace {
 
@@ -83,8 +83,8 @@ void EnterCircle(TMainForm& Form) {
 void LeaveCircle(TMainForm& Form) {
     PointerMovedTo(kPointerAway);
     // The popup waits for a pointer on its way to it; here the wait is over at once.
-    if (Form.IENHighlight->WaitingForPointer())
-        SendMessageTo(Form.IENHighlight->WayTimer()->Handle(), WM_TIMER, 1, 0);
+    if (InsideOf(Form.IENHighlight).WaitingForPointer())
+        SendMessageTo(InsideOf(Form.IENHighlight).WayTimer()->Handle(), WM_TIMER, 1, 0);
     Application->ProcessMessages();
 }
 

@@ -10,6 +10,7 @@
 // With --first-only it makes only the first click of each, for counting its instructions:
 // callgrind with --toggle-collect=BenchClickFirstLayer (or BenchClickFirstBare).
 #include "SetupCtrls/PopupForm.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -27,8 +28,6 @@
 #include <cstring>
 #include <functional>
 #include <vector>
-
-void RegisterEmbeddedResources();
 
 // The first click of each side; callgrind counts what happens inside.
 extern "C" __attribute__((noinline)) void BenchClickFirstLayer(const std::function<void()>* Click) {

@@ -10,6 +10,7 @@
 //                               runs (valgrind --tool=callgrind --collect-atstart=no ...)
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/PopupForm.h"
+#include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
@@ -32,8 +33,6 @@
 #include <functional>
 #include <valgrind/callgrind.h>
 #include <vector>
-
-void RegisterEmbeddedResources();
 
 namespace {
 

@@ -10,7 +10,7 @@ using TGetNumCards = std::int32_t (*)();
 
 // The most cards one PC can hold, with room to spare: even with expansion chassis a PC has a
 // few dozen slots. A larger count is a fault of the library, not a list to walk through.
-constexpr std::int32_t MaxCardsInOnePC = 256;
+constexpr std::int32_t kMaxCardsInOnePC = 256;
 // Entry points the program resolves but never calls. Their real signatures belong to the
 // library; a caller would have to cast to the right one.
 using TDriverEntry = void (*)();

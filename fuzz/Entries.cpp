@@ -191,7 +191,7 @@ int FuzzJpeg(const std::uint8_t* Data, std::size_t Size) {
         if (picture.Graphic()) Broken("a refused picture left a graphic behind");
         return 0;
     }
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(picture.Graphic());
+    const auto* jpeg = As<TJPEGImage>(picture.Graphic());
     if (!jpeg) Broken("an accepted picture without a JPEG graphic");
     const TBitmap& pixels = jpeg->Bitmap();
     if (picture.Width() <= 0 || picture.Height() <= 0 || pixels.Width() != picture.Width() ||

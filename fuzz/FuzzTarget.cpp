@@ -1,10 +1,9 @@
 // One libFuzzer target; FUZZ_ENTRY names the entry of Entries.h it drives.
+#include "app/EmbeddedResources.h"
 #include "fuzz/Entries.h"
 #include "platform/Platform.h"
 
 #include <cstdlib>
-
-void RegisterEmbeddedResources();
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

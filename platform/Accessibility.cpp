@@ -6,7 +6,7 @@
 String HintTextOf(const TControl* C) {
     if (!C) return {};
     if (!C->Hint().empty()) return C->Hint();
-    if (auto* a = dynamic_cast<const TAccessible*>(C)) return a->DefaultHint();
+    if (auto* a = As<TAccessible>(C)) return a->DefaultHint();
     return {};
 }
 
@@ -18,7 +18,7 @@ const TLabel* HeadingLabelOf(const TControl* C) {
     const TLabel* best = nullptr;
     int bestGap = 0;
     for (int i = 0; i < parent->ControlCount(); ++i) {
-        const auto* l = dynamic_cast<const TLabel*>(parent->Controls(i));
+        const auto* l = As<TLabel>(parent->Controls(i));
         if (!l || l == C || !l->Visible() || WithoutMnemonics(l->Caption()).empty()) continue;
         const int bottom = l->Top() + l->Height();
         const int gap = C->Top() - bottom;

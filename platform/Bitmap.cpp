@@ -97,8 +97,8 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 
 void TBitmap::Assign(const TPersistent& Source) {
     if (&Source == this) return;
-    if (const auto* j = dynamic_cast<const TJPEGImage*>(&Source)) return Assign(j->Bitmap());
-    const auto* b = dynamic_cast<const TBitmap*>(&Source);
+    if (const auto* j = As<TJPEGImage>(&Source)) return Assign(j->Bitmap());
+    const auto* b = As<TBitmap>(&Source);
     if (!b) return TGraphic::Assign(Source);
     CopyBitmapSurface(*FCanvas->GetSurface(), *b->FCanvas->GetSurface());
     FWidth = b->FWidth;

@@ -13,7 +13,7 @@ void TBrush::SetStyle(TBrushStyle v) {
 }
 
 void TBrush::Assign(const TPersistent& Source) {
-    const auto* b = dynamic_cast<const TBrush*>(&Source);
+    const auto* b = As<TBrush>(&Source);
     if (!b) return TPersistent::Assign(Source);
     FColor = b->FColor;
     FStyle = b->FStyle;

@@ -221,6 +221,37 @@ int Nearest(int N, int SrcSize, int DestSize) {
 
 } // namespace
 
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
+      FBrush(std::make_unique<TBrush>()) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetSurface(SurfacePtr S) {
+    FSurface = std::move(S);
+}
+
+bool TCanvas::HasSurface() const {
+    return FSurface && SurfaceDrawable(*FSurface);
+}
+
+double TCanvas::DeviceScale() const {
+    return FSurface ? SurfaceScale(*FSurface) : 1.0;
+}
+
+void PaintOnSurface(TCanvas& Canvas, TCanvas::SurfacePtr S, const TFont& Font,
+                    const std::function<void()>& Paint) {
+    Canvas.SetSurface(std::move(S));
+    Canvas.Font()->Assign(Font);
+    try {
+        Paint();
+    } catch (...) {
+        Canvas.SetSurface(nullptr);
+        throw;
+    }
+    Canvas.SetSurface(nullptr);
+}
+
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2) {
     DrawShape(*this, X1, Y1, X2, Y2, 0, 0);
 }

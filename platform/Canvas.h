@@ -8,6 +8,14 @@
 
 class TGraphic;
 
+// What a canvas draws on. The window-system binding defines it and frees it; the layer holds
+// it only through this pointer.
+struct CanvasSurface;
+void FreeCanvasSurface(CanvasSurface* S);
+struct CanvasSurfaceDeleter {
+    void operator()(CanvasSurface* S) const { FreeCanvasSurface(S); }
+};
+
 // Text drawing flags of TCanvas::DrawText.
 constexpr unsigned DT_LEFT = 0x0;
 constexpr unsigned DT_CENTER = 0x1;
@@ -62,9 +70,10 @@ class TCanvas : public TPersistent {
     int DrawText(const String& Text, TRect& R, unsigned Flags);
 
     // The surface this canvas draws on (binding use): nullptr when it has none.
-    struct Surface;
+    using Surface = CanvasSurface;
+    using SurfacePtr = std::unique_ptr<Surface, CanvasSurfaceDeleter>;
     Surface* GetSurface() const { return FSurface.get(); }
-    void SetSurface(std::unique_ptr<Surface> S);
+    void SetSurface(SurfacePtr S);
     bool HasSurface() const;
     // Device pixels per logical pixel of what the canvas draws on: the screen's ratio while
     // a window paints. A picture made at this scale is copied onto the canvas one to one.
@@ -74,6 +83,6 @@ class TCanvas : public TPersistent {
     std::unique_ptr<TFont> FFont;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
-    std::unique_ptr<Surface> FSurface;
+    SurfacePtr FSurface;
     TPoint FPenPos;
 };

@@ -7,7 +7,10 @@
 #include "platform/Graphics.h"
 
 #include <cstdint>
+#include <functional>
 #include <type_traits>
+
+class TControl;
 
 // A surface's pixels: 32 bits each, memory order blue, green, red, fourth byte.
 template <class Byte> struct TPixelViewOf {
@@ -36,6 +39,18 @@ TConstPixelView SurfacePixelsForReading(const TCanvas::Surface& S);
 // The surface's pixel memory, row by row, whatever its scale (a bitmap's scan lines).
 TPixelView SurfaceMemory(TCanvas::Surface& S);
 TConstPixelView SurfaceMemoryForReading(const TCanvas::Surface& S);
+
+// Whether anything can be drawn on the surface: a window being painted, or pixel memory.
+bool SurfaceDrawable(const TCanvas::Surface& S);
+// A canvas surface for the part R (in the canvas's coordinates) of a parent canvas's surface,
+// with its origin at R's top-left corner and clipped to R. Reader is the control that draws
+// on it: reading the surface shows what was painted beneath that control. nullptr when the
+// parent has no surface.
+TCanvas::SurfacePtr MakeSubSurface(const TCanvas& Parent, const TRect& R, const TControl* Reader);
+// Binds Canvas to S, with Font, for the length of Paint; the canvas is left without a surface
+// afterwards, also when Paint throws.
+void PaintOnSurface(TCanvas& Canvas, TCanvas::SurfacePtr S, const TFont& Font,
+                    const std::function<void()>& Paint);
 
 // Device pixels per logical pixel.
 double SurfaceScale(const TCanvas::Surface& S);

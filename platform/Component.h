@@ -61,7 +61,7 @@ class TComponent : public TPersistent {
         T** slot = &Slot;
         FFields.push_back({FieldName, T::StaticClassName(),
                            [slot](TComponent* c) {
-                               *slot = dynamic_cast<T*>(c);
+                               *slot = As<T>(c);
                                return *slot != nullptr;
                            },
                            [slot] { return *slot != nullptr; }, false});

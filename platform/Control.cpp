@@ -59,7 +59,7 @@ TControl::TControl(TComponent* AOwner)
         FParentFont = false;
         FontChanged();
         Invalidate();
-        if (auto* w = dynamic_cast<TWinControl*>(this))
+        if (auto* w = As<TWinControl>(this))
             for (int i = 0; i < w->ControlCount(); ++i)
                 w->Controls(i)->ParentFontChanged();
     };
@@ -97,7 +97,7 @@ void TControl::SetParent(TWinControl* AParent) {
 TForm* TControl::ParentForm() const {
     const TControl* c = this;
     while (c) {
-        if (auto* f = dynamic_cast<const TForm*>(c)) return const_cast<TForm*>(f);
+        if (auto* f = As<TForm>(c)) return const_cast<TForm*>(f);
         c = c->FParent;
     }
     return nullptr;
@@ -159,7 +159,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     Invalidate();
     if (!FInAnchoring) UpdateAnchorRules();
     if (sized) {
-        if (auto* w = dynamic_cast<TWinControl*>(this)) w->Realign();
+        if (auto* w = As<TWinControl>(this)) w->Realign();
         if (OnResize && !IsLoading()) OnResize(this);
     }
     if (FParent && FAlign != alNone) FParent->Realign();
@@ -309,7 +309,7 @@ void TControl::ParentFontChanged() {
     FFont->OnChange = std::move(saved);
     FontChanged();
     Invalidate();
-    if (auto* w = dynamic_cast<TWinControl*>(this))
+    if (auto* w = As<TWinControl>(this))
         for (int i = 0; i < w->ControlCount(); ++i)
             w->Controls(i)->ParentFontChanged();
 }
@@ -354,7 +354,7 @@ void TControl::BringToFront() {
         TWinControl::Renumber(list, at);
         if (!IsWindowed()) ++FParent->FControlsVersion;
     }
-    if (auto* w = dynamic_cast<TWinControl*>(this); w && w->Peer()) w->Peer()->Raise();
+    if (auto* w = As<TWinControl>(this); w && w->Peer()) w->Peer()->Raise();
     Invalidate();
 }
 

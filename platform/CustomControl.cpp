@@ -1,11 +1,18 @@
 #include "platform/CustomControl.h"
 
+#include "platform/CanvasBinding.h"
 #include "platform/TypeInfo.h"
 
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()) {}
 
 TCustomControl::~TCustomControl() = default;
+
+void TCustomControl::PaintWindow(TCanvas& Canvas) {
+    if (!ControlStyle().Contains(csOpaque)) TWinControl::PaintWindow(Canvas);
+    PaintOnSurface(*FCanvas, MakeSubSurface(Canvas, ClientRect(), this), *Font(),
+                   [this] { Paint(); });
+}
 
 namespace {
 const TClassRegistrar kCustomControl{{"TCustomControl", "TWinControl", {}, {}}};

@@ -17,13 +17,13 @@ void TFont::SetHeight(int v) {
 
 int TFont::Size() const {
     return static_cast<int>(
-        RoundHalfEven(-static_cast<long double>(FHeight) * 72 / ScreenPixelsPerInch));
+        RoundHalfEven(-static_cast<long double>(FHeight) * 72 / kScreenPixelsPerInch));
 }
 
 void TFont::SetSize(int v) {
     v = std::clamp(v, -kMaxFontSize, kMaxFontSize);
     SetHeight(
-        -static_cast<int>(RoundHalfEven(static_cast<long double>(v) * ScreenPixelsPerInch / 72)));
+        -static_cast<int>(RoundHalfEven(static_cast<long double>(v) * kScreenPixelsPerInch / 72)));
 }
 
 void TFont::SetColor(TColor v) {
@@ -39,7 +39,7 @@ void TFont::SetStyle(TFontStyles v) {
 }
 
 void TFont::Assign(const TPersistent& Source) {
-    const auto* f = dynamic_cast<const TFont*>(&Source);
+    const auto* f = As<TFont>(&Source);
     if (!f) return TPersistent::Assign(Source);
     FName = f->FName;
     FHeight = f->FHeight;

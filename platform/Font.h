@@ -5,13 +5,13 @@
 enum TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = TSet<TFontStyle>;
 
-constexpr int ScreenPixelsPerInch = 96;
+constexpr int kScreenPixelsPerInch = 96;
 
 // Fonts larger than this many pixels draw nothing a screen can show; the limits also keep the
 // conversions between points and pixels far from overflowing.
 inline constexpr int kMaxFontHeight = 1000;
 // The same height in points.
-inline constexpr int kMaxFontSize = kMaxFontHeight * 72 / ScreenPixelsPerInch;
+inline constexpr int kMaxFontSize = kMaxFontHeight * 72 / kScreenPixelsPerInch;
 
 class TFont : public TGraphicsObject {
     PLATFORM_CLASS(TFont, TGraphicsObject)

@@ -43,7 +43,7 @@ namespace {
 void InvalidateTree(TWinControl* w) {
     w->Invalidate();
     for (int i = 0; i < w->ControlCount(); ++i)
-        if (auto* c = dynamic_cast<TWinControl*>(w->Controls(i))) InvalidateTree(c);
+        if (auto* c = As<TWinControl>(w->Controls(i))) InvalidateTree(c);
 }
 
 FormPeer* FormPeerOf(const TForm* f) {
@@ -268,8 +268,7 @@ void TForm::ApplyPosition() {
 TWinControl* FirstTabStop(const TWinControl* Container) {
     std::vector<TWinControl*> order;
     for (int i = 0; i < Container->ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(Container->Controls(i));
-            w && w->Visible() && w->Enabled())
+        if (auto* w = As<TWinControl>(Container->Controls(i)); w && w->Visible() && w->Enabled())
             order.push_back(w);
     std::stable_sort(order.begin(), order.end(), [](const TWinControl* a, const TWinControl* b) {
         return static_cast<unsigned>(a->TabOrder()) < static_cast<unsigned>(b->TabOrder());
@@ -381,8 +380,8 @@ template <class Pred> TButton* FindButton(TWinControl* w, Pred pred) {
     for (int i = 0; i < w->ControlCount(); ++i) {
         TControl* c = w->Controls(i);
         if (!c->Visible() || !c->Enabled()) continue;
-        if (auto* b = dynamic_cast<TButton*>(c); b && pred(b)) return b;
-        if (auto* cw = dynamic_cast<TWinControl*>(c))
+        if (auto* b = As<TButton>(c); b && pred(b)) return b;
+        if (auto* cw = As<TWinControl>(c))
             if (TButton* b = FindButton(cw, pred)) return b;
     }
     return nullptr;

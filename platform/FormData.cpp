@@ -378,7 +378,7 @@ class Loader {
             c->SetLoadingState(false);
         for (TComponent* c : FLoaded)
             c->Loaded();
-        if (auto* w = dynamic_cast<TWinControl*>(&FRoot)) w->Realign();
+        if (auto* w = As<TWinControl>(&FRoot)) w->Realign();
     }
 
   private:
@@ -439,14 +439,14 @@ class Loader {
     }
 
     void SetParent(TComponent& c, TComponent* parentObj, const Node& n) {
-        if (auto* ctl = dynamic_cast<TControl*>(&c)) {
-            auto* pw = dynamic_cast<TWinControl*>(parentObj);
+        if (auto* ctl = As<TControl>(&c)) {
+            auto* pw = As<TWinControl>(parentObj);
             if (!pw) Fail(n.Line, "control " + n.Name + " must lie inside a windowed control");
             ctl->SetParent(pw);
-        } else if (auto* item = dynamic_cast<TMenuItem*>(&c)) {
-            if (auto* pi = dynamic_cast<TMenuItem*>(parentObj))
+        } else if (auto* item = As<TMenuItem>(&c)) {
+            if (auto* pi = As<TMenuItem>(parentObj))
                 pi->Add(item);
-            else if (auto* pm = dynamic_cast<TMenu*>(parentObj))
+            else if (auto* pm = As<TMenu>(parentObj))
                 pm->Items()->Add(item);
             else
                 Fail(n.Line, "menu item " + n.Name + " must lie inside a menu or a menu item");
@@ -468,7 +468,7 @@ class Loader {
 
     // A form whose window the window system will not size shows nothing at all.
     void CheckRoomInside(const Node& root) {
-        const auto* form = dynamic_cast<const TForm*>(&FRoot);
+        const auto* form = As<TForm>(&FRoot);
         if (!form || form->WindowState() == wsMaximized || form->Align() == alClient ||
             form->AutoSize() || (form->ClientWidth() > 0 && form->ClientHeight() > 0))
             return;
@@ -491,7 +491,7 @@ class Loader {
     // bitmaps of their size, and a panel's popup keeps an image of its own.
     // False when it does not, which has been noted.
     bool CheckArea(TComponent& c, const Node& n) {
-        const auto* ctl = dynamic_cast<const TControl*>(&c);
+        const auto* ctl = As<TControl>(&c);
         if (!ctl) return true;
         const TPoint image = ctl->ImageExtent();
         if (static_cast<long long>(image.X) * image.Y <= kMaxBitmapPixels) return true;
@@ -522,8 +522,7 @@ class Loader {
     }
 
     void ChargePixels(TComponent& c, const Node& n) {
-        if (const auto* ctl = dynamic_cast<const TControl*>(&c))
-            Charge(ctl->KeptPixelBytes(), SizeLine(n), n.Name);
+        if (const auto* ctl = As<TControl>(&c)) Charge(ctl->KeptPixelBytes(), SizeLine(n), n.Name);
     }
 
     void Apply(TComponent& c, const PropLine& p) {
@@ -676,7 +675,7 @@ class Loader {
         } catch (const std::exception& e) {
             Fail(p.Line, named + " cannot be read: " + e.what());
         }
-        const auto* jpeg = dynamic_cast<const TJPEGImage*>(Picture.Graphic());
+        const auto* jpeg = As<TJPEGImage>(Picture.Graphic());
         if (!jpeg || jpeg->Damage().empty()) return;
         Warn(p.Line,
              named + " is damaged (" + jpeg->Damage() + "); it shows as far as it could be read");

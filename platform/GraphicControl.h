@@ -10,7 +10,7 @@ class TGraphicControl : public TControl {
     // Valid while the control paints: the parent's surface, offset and clipped to the control.
     TCanvas* Canvas() const { return FCanvas.get(); }
     // Called by the parent's painting with the canvas bound.
-    void PaintTo(std::unique_ptr<TCanvas::Surface> S);
+    void PaintTo(TCanvas::SurfacePtr S);
 
   protected:
     virtual void Paint() {}

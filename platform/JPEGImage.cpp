@@ -61,7 +61,7 @@ void InitErrors(ErrorManager& Err) {
 // libjpeg calls this between the rows and scans it reads; past the last scan a picture may
 // have, the reading stops there.
 void WatchScans(j_common_ptr cinfo) {
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= JPEGMaxScans) return;
+    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kJPEGMaxScans) return;
     auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
     err->TooManyScans = true;
     std::longjmp(err->Jump, 1);
@@ -204,14 +204,14 @@ void TJPEGImage::LoadFromBytes(const std::uint8_t* Data, std::size_t Size) {
     // Checked before decoding starts: for a progressive or arithmetic-coded picture libjpeg
     // then sets up buffers for the whole image, and decodes for seconds, from a few bytes of
     // hostile header.
-    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > JPEGMaxPixels)
+    if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > kJPEGMaxPixels)
         throw EInvalidGraphic(
             "JPEG image is too large: " + IntToStr(static_cast<int>(cinfo.image_width)) + " x " +
             IntToStr(static_cast<int>(cinfo.image_height)) + " pixels; at most " +
-            IntToStr(JPEGMaxPixels) + " are read");
+            IntToStr(kJPEGMaxPixels) + " are read");
     const auto tooManyScans = [] {
-        return EInvalidGraphic("JPEG image has more than " + IntToStr(JPEGMaxScans) +
-                               " scans; at most " + IntToStr(JPEGMaxScans) + " are read");
+        return EInvalidGraphic("JPEG image has more than " + IntToStr(kJPEGMaxScans) +
+                               " scans; at most " + IntToStr(kJPEGMaxScans) + " are read");
     };
     if (!StartDecoding(&cinfo, &err))
         throw err.TooManyScans ? tooManyScans() : EInvalidGraphic("JPEG error: " + Reason(err));

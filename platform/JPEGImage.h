@@ -7,16 +7,16 @@
 
 // The most pixels a JPEG picture may have: 2048 x 2048, about sixteen times the card photograph.
 // A larger size in a header is refused before any decoding.
-constexpr int JPEGMaxPixels = 2048 * 2048;
+constexpr int kJPEGMaxPixels = 2048 * 2048;
 // The most scans a JPEG picture may have. A progressive or multi-scan picture is read scan by
 // scan over the whole image before the first row comes out, so its decoding time grows with
 // the number of scans rather than with the file: a few bytes per scan keep the decoder busy
 // for minutes. libjpeg's own progressions have ten scans and jpegtran's scan scripts stop at
-// 100; at JPEGMaxPixels, 100 scans that each cover every component take about a second.
-constexpr int JPEGMaxScans = 100;
+// 100; at kJPEGMaxPixels, 100 scans that each cover every component take about a second.
+constexpr int kJPEGMaxScans = 100;
 
 // A JPEG picture, decoded with libjpeg; nothing in a stream can end the process. A stream
-// that is not a JPEG picture, one beyond JPEGMaxPixels, or one with more than JPEGMaxScans
+// that is not a JPEG picture, one beyond kJPEGMaxPixels, or one with more than kJPEGMaxScans
 // scans raises EInvalidGraphic. A damaged or truncated one gives a picture of its full size
 // that holds what could be decoded, and Damage() says what was wrong.
 class TJPEGImage : public TGraphic {

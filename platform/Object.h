@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // A class name as kind tests compare it, letters without regard to case. Each distinct name is
 // folded once, when its first kind is made; comparing two kinds then compares two numbers.
@@ -21,6 +22,7 @@ class TClassKind {
 #define PLATFORM_CLASS(Name, Base)                                                                 \
   public:                                                                                          \
     using inherited = Base;                                                                        \
+    using ThisClass = Name;                                                                        \
     static const char* StaticClassName() {                                                         \
         return #Name;                                                                              \
     }                                                                                              \
@@ -44,14 +46,14 @@ class TObject {
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
 
+    using ThisClass = TObject;
     static const char* StaticClassName() { return "TObject"; }
     virtual const char* ClassName() const { return "TObject"; }
     static const TClassKind& StaticClassKind();
     virtual const TClassKind& ClassKind() const { return StaticClassKind(); }
-    // Kind test: the class name, letters compared without regard to case.
+    // The class name, letters compared without regard to case (a name read from form data);
+    // in code, IsExactly<T> below asks the same of a class.
     bool ClassNameIs(const String& Name) const { return SameText(ClassName(), Name); }
-    // The same test against a kind made once, for tests that run often.
-    bool ClassNameIs(const TClassKind& Kind) const { return ClassKind() == Kind; }
 
     // Runs the last steps that still need the whole object, then deletes it.
     void Free();
@@ -65,6 +67,36 @@ class TPersistent : public TObject {
   public:
     virtual void Assign(const TPersistent& Source);
 };
+
+// Kind tests, the one way code asks what an object is:
+//   Is<T>(p), As<T>(p)        p is a T or of a class derived from T (As gives the T, or
+//                             nullptr); nullptr is nothing.
+//   IsExactly<T>(p),          p's class is T itself, by its registered name: one comparison
+//   AsExactly<T>(p)           of two numbers. A class derived from T under a name of its own
+//                             does not pass; form data names classes, and what a component
+//                             looks for among the controls it describes goes by that name.
+// Each keeps the constness of p.
+namespace kind_detail {
+template <class T, class U> using Like = std::conditional_t<std::is_const_v<U>, const T, T>;
+} // namespace kind_detail
+
+template <class T, class U> kind_detail::Like<T, U>* As(U* Obj) {
+    return dynamic_cast<kind_detail::Like<T, U>*>(Obj);
+}
+
+template <class T, class U> bool Is(U* Obj) {
+    return As<T>(Obj) != nullptr;
+}
+
+template <class T, class U> bool IsExactly(U* Obj) {
+    static_assert(std::is_same_v<typename T::ThisClass, T>,
+                  "an exact kind test needs a class that registers its own name");
+    return Obj && Obj->ClassKind() == T::StaticClassKind();
+}
+
+template <class T, class U> kind_detail::Like<T, U>* AsExactly(U* Obj) {
+    return IsExactly<T>(Obj) ? As<T>(Obj) : nullptr;
+}
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 

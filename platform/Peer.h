@@ -64,12 +64,6 @@ std::unique_ptr<WidgetPeer> CreateButtonPeer(TButton* Control);
 std::unique_ptr<WidgetPeer> CreateCheckBoxPeer(TCheckBox* Control);
 std::unique_ptr<WidgetPeer> CreateMemoPeer(TCustomMemo* Control);
 
-// A canvas surface for the part R (in the canvas's coordinates) of a parent canvas's surface,
-// with its origin at R's top-left corner and clipped to R. Reader is the control that draws
-// on it: reading the surface shows what was painted beneath that control.
-std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R,
-                                                 const TControl* Reader);
-
 class TForm;
 class TMainMenu;
 

@@ -19,7 +19,7 @@ void TPen::SetWidth(int v) {
 }
 
 void TPen::Assign(const TPersistent& Source) {
-    const auto* p = dynamic_cast<const TPen*>(&Source);
+    const auto* p = As<TPen>(&Source);
     if (!p) return TPersistent::Assign(Source);
     FColor = p->FColor;
     FStyle = p->FStyle;

@@ -32,8 +32,8 @@ int TPicture::Height() const {
 }
 
 void TPicture::Assign(const TPersistent& Source) {
-    if (const auto* p = dynamic_cast<const TPicture*>(&Source)) return SetGraphic(p->Graphic());
-    if (const auto* g = dynamic_cast<const TGraphic*>(&Source)) return SetGraphic(g);
+    if (const auto* p = As<TPicture>(&Source)) return SetGraphic(p->Graphic());
+    if (const auto* g = As<TGraphic>(&Source)) return SetGraphic(g);
     TPersistent::Assign(Source);
 }
 
@@ -45,7 +45,7 @@ void TPicture::LoadFromResource(const String& ResourceName) {
         throw EInvalidGraphic("Picture resource \"" + ResourceName + "\" not found");
     }
     LoadFromBytes(data, size);
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(FGraphic.get());
+    const auto* jpeg = As<TJPEGImage>(FGraphic.get());
     if (jpeg && !jpeg->Damage().empty())
         std::fprintf(stderr, "picture '%s' is damaged (%s); it shows as far as it could be read\n",
                      ResourceName.c_str(), jpeg->Damage().c_str());

@@ -22,24 +22,24 @@ struct TState {
 
 // Sizes are in half-points: 12 points by default, at most 1638 points, the largest size RTF
 // writers produce.
-constexpr int DefaultSize = 12 * 2;
-constexpr int MaxSize = 1638 * 2;
-constexpr std::size_t MaxDepth = 1024; // deeper groups are counted but keep their parent's state
-constexpr unsigned Replacement = 0xFFFD;
+constexpr int kDefaultSize = 12 * 2;
+constexpr int kMaxSize = 1638 * 2;
+constexpr std::size_t kMaxDepth = 1024; // deeper groups are counted but keep their parent's state
+constexpr unsigned kReplacement = 0xFFFD;
 
 // Code page 1252 positions 0x80..0x9F; the five unassigned ones read as U+FFFD.
-constexpr unsigned short Cp1252High[32] = {
+constexpr unsigned short kCp1252High[32] = {
     0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 unsigned Cp1252ToUnicode(unsigned char b) {
-    if (b >= 0x80 && b < 0xA0) return Cp1252High[b - 0x80];
+    if (b >= 0x80 && b < 0xA0) return kCp1252High[b - 0x80];
     return b;
 }
 
 void AppendUtf8(String& out, unsigned cp) {
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = Replacement;
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = kReplacement;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -102,12 +102,12 @@ int HexValue(char c) {
 
 // Destinations whose content is never shown, even when written without \*.
 bool IsSkippedDestination(const String& w) {
-    static const String Names = " stylesheet info pict object header headerl headerr headerf"
-                                " footer footerl footerr footerf footnote fldinst falt listtable"
-                                " listoverridetable revtbl rsidtbl generator themedata"
-                                " colorschememapping latentstyles datastore xmlnstbl annotation"
-                                " atnid atnauthor private ";
-    return Names.find(' ' + w + ' ') != String::npos;
+    static const String kNames = " stylesheet info pict object header headerl headerr headerf"
+                                 " footer footerl footerr footerf footnote fldinst falt listtable"
+                                 " listoverridetable revtbl rsidtbl generator themedata"
+                                 " colorschememapping latentstyles datastore xmlnstbl annotation"
+                                 " atnid atnauthor private ";
+    return kNames.find(' ' + w + ' ') != String::npos;
 }
 
 String Trimmed(const String& s) {
@@ -159,7 +159,7 @@ class TRtfReader {
 
     TState St;
     std::vector<TState> Stack;
-    std::size_t Overflow = 0; // groups opened past MaxDepth
+    std::size_t Overflow = 0; // groups opened past kMaxDepth
     int PendingSkip = 0;      // fallback characters of \uN still to drop
     unsigned PendingHigh = 0; // high surrogate waiting for its low half
 
@@ -178,7 +178,7 @@ class TRtfReader {
 
     void OpenGroup() {
         PendingSkip = 0; // a fallback never reaches past a brace
-        if (Stack.size() >= MaxDepth) {
+        if (Stack.size() >= kMaxDepth) {
             ++Overflow;
             return;
         }
@@ -312,7 +312,7 @@ class TRtfReader {
             if (!hasParam) return;
             // Written as a signed 16-bit number: negative values stand for 32768..65535.
             const long long cp = param < 0 ? param + 65536LL : param;
-            EmitCodePoint(cp >= 0 && cp <= 0x10FFFF ? static_cast<unsigned>(cp) : Replacement);
+            EmitCodePoint(cp >= 0 && cp <= 0x10FFFF ? static_cast<unsigned>(cp) : kReplacement);
             PendingSkip = St.UcSkip;
             return;
         }
@@ -340,14 +340,14 @@ class TRtfReader {
         if (w == "f") {
             St.Font = hasParam ? param : 0;
         } else if (w == "fs") {
-            St.Size = !hasParam || param <= 0 ? DefaultSize : std::min(param, MaxSize);
+            St.Size = !hasParam || param <= 0 ? kDefaultSize : std::min(param, kMaxSize);
         } else if (w == "b") {
             St.Bold = !hasParam || param != 0;
         } else if (w == "cf") {
             St.ColorIndex = hasParam ? param : 0;
         } else if (w == "plain") {
             St.Font = -1;
-            St.Size = DefaultSize;
+            St.Size = kDefaultSize;
             St.Bold = false;
             St.ColorIndex = -1;
         } else if (w == "par") {
@@ -453,7 +453,7 @@ class TRtfReader {
         if (PendingHigh == 0) return;
         PendingHigh = 0;
         String text;
-        AppendUtf8(text, Replacement);
+        AppendUtf8(text, kReplacement);
         AppendRun(text);
     }
 

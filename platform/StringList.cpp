@@ -48,7 +48,7 @@ void TStrings::SetText(const String& Value) {
 }
 
 void TStrings::Assign(const TPersistent& Source) {
-    if (auto* s = dynamic_cast<const TStrings*>(&Source)) {
+    if (auto* s = As<TStrings>(&Source)) {
         FItems = s->FItems;
         Changed();
         return;

@@ -236,7 +236,7 @@ template <class C, class T, class F> TPropInfo Ref(const char* Name, F set) {
     TPropInfo p = MakeProp(Name, TPropKind::Reference, "");
     p.RefClass = T::StaticClassName();
     p.WriteReference = [set](TObject* o, TComponent* c) {
-        T* t = c ? dynamic_cast<T*>(c) : nullptr;
+        T* t = c ? As<T>(c) : nullptr;
         if (c && !t) return false;
         set(*static_cast<C*>(o), t);
         return true;

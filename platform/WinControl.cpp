@@ -1,6 +1,8 @@
 #include "platform/WinControl.h"
 
+#include "platform/CanvasBinding.h"
 #include "platform/Form.h"
+#include "platform/GraphicControl.h"
 #include "platform/Peer.h"
 #include "platform/PointerTracking.h"
 #include "platform/TypeInfo.h"
@@ -64,7 +66,7 @@ void TWinControl::InsertControl(TControl* C) {
     std::vector<TControl*>& list = ListOf(C);
     C->FIndexInParent = list.size();
     list.push_back(C);
-    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+    if (auto* w = As<TWinControl>(C)) {
         if (w->FPeer) {
             w->FPeer->SetParentPeer(FPeer.get());
             w->FPeer->SetBounds(w->BoundsRect());
@@ -91,7 +93,7 @@ void TWinControl::RemoveControl(TControl* C) {
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     Renumber(list, at);
     C->FParent = nullptr;
-    if (auto* w = dynamic_cast<TWinControl*>(C)) {
+    if (auto* w = As<TWinControl>(C)) {
         LeaveTabOrder(w);
         // A child on its way out keeps its widget where it is until the widget goes with it:
         // taking the widget out of the window would walk the window's whole focus chain.
@@ -272,6 +274,35 @@ void TWinControl::PaintWindow(TCanvas& Canvas) {
     Canvas.Brush()->SetStyle(bsSolid);
     Canvas.Brush()->SetColor(Color());
     Canvas.FillRect(ClientRect());
+}
+
+void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopAt) {
+    if (!Canvas.GetSurface()) return;
+    const TCanvas::Surface& surface = *Canvas.GetSurface();
+    const TRect clip = SurfaceClipRect(surface);
+    auto reaches = [&](const TControl* c) {
+        const TRect b = c->BoundsRect();
+        return b.Right > clip.Left && b.Left < clip.Right && b.Bottom > clip.Top &&
+               b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
+               SurfaceReaches(surface, b);
+    };
+    // Those reaching into the clip are picked first, with a look at their bounds only: a
+    // small clip among many children (a circle reading what lies beneath it) then costs
+    // little per child. A child may reorder the list while it paints (bring to front), or
+    // leave it, which only a change of the list can tell.
+    std::vector<TGraphicControl*> painting;
+    for (TControl* c : FControls) {
+        if (c == StopAt) break;
+        if (!reaches(c)) continue;
+        if (auto* g = As<TGraphicControl>(c)) painting.push_back(g);
+    }
+    const unsigned version = FControlsVersion;
+    for (TGraphicControl* g : painting) {
+        if (FControlsVersion != version &&
+            std::find(FControls.begin(), FControls.end(), g) == FControls.end())
+            continue;
+        if (reaches(g)) g->PaintTo(MakeSubSurface(Canvas, g->BoundsRect(), g));
+    }
 }
 
 namespace {

@@ -24,9 +24,9 @@
 
 namespace {
 
-constexpr int PhotoWidth = 600;
-constexpr int PhotoHeight = 420;
-constexpr int Scale = 2;
+constexpr int kPhotoWidth = 600;
+constexpr int kPhotoHeight = 420;
+constexpr int kScale = 2;
 
 struct Point {
     double X;
@@ -43,17 +43,17 @@ TColor Mix(TColor a, TColor b, double t) {
                Channel(GetBValue(a) + (GetBValue(b) - GetBValue(a)) * t));
 }
 
-// Draws in photograph coordinates on a bitmap Scale times as large.
+// Draws in photograph coordinates on a bitmap kScale times as large.
 class Studio {
   public:
     Studio() : FRandom(8812) {
-        FBig.SetSize(PhotoWidth * Scale, PhotoHeight * Scale);
+        FBig.SetSize(kPhotoWidth * kScale, kPhotoHeight * kScale);
         Canvas().Brush()->SetStyle(bsSolid);
     }
 
     TCanvas& Canvas() { return *FBig.Canvas(); }
 
-    static int P(double v) { return static_cast<int>(std::lround(v * Scale)); }
+    static int P(double v) { return static_cast<int>(std::lround(v * kScale)); }
 
     void Box(double x1, double y1, double x2, double y2, TColor fill) {
         Canvas().Pen()->SetStyle(psClear);
@@ -131,7 +131,7 @@ class Studio {
         for (int y = by1; y < by2; ++y) {
             std::uint8_t* row = FBig.ScanLine(y);
             for (int x = bx1; x < bx2; ++x)
-                f(x / double(Scale), y / double(Scale), row + x * 4);
+                f(x / double(kScale), y / double(kScale), row + x * 4);
         }
     }
 
@@ -191,8 +191,8 @@ class Studio {
 
     // Light from the top left, falling off toward the far corner, as under a desk lamp.
     void Light() {
-        EachPixel(0, 0, PhotoWidth, PhotoHeight, [&](double x, double y, std::uint8_t* p) {
-            const double dx = x / PhotoWidth - 0.35, dy = y / PhotoHeight - 0.3;
+        EachPixel(0, 0, kPhotoWidth, kPhotoHeight, [&](double x, double y, std::uint8_t* p) {
+            const double dx = x / kPhotoWidth - 0.35, dy = y / kPhotoHeight - 0.3;
             const double k = 1.08 - 0.32 * (dx * dx + dy * dy);
             for (int i = 0; i < 3; ++i)
                 p[i] = static_cast<std::uint8_t>(Channel(p[i] * k));
@@ -203,19 +203,19 @@ class Studio {
         return std::uniform_real_distribution<double>(lo, hi)(FRandom);
     }
 
-    // The photograph: the average of each Scale x Scale block.
+    // The photograph: the average of each kScale x kScale block.
     std::unique_ptr<TBitmap> Develop() {
         auto out = std::make_unique<TBitmap>();
-        out->SetSize(PhotoWidth, PhotoHeight);
-        for (int y = 0; y < PhotoHeight; ++y) {
+        out->SetSize(kPhotoWidth, kPhotoHeight);
+        for (int y = 0; y < kPhotoHeight; ++y) {
             std::uint8_t* d = out->ScanLine(y);
-            for (int x = 0; x < PhotoWidth; ++x)
+            for (int x = 0; x < kPhotoWidth; ++x)
                 for (int c = 0; c < 3; ++c) {
                     int sum = 0;
-                    for (int j = 0; j < Scale; ++j)
-                        for (int i = 0; i < Scale; ++i)
-                            sum += FBig.ScanLine(y * Scale + j)[(x * Scale + i) * 4 + c];
-                    d[x * 4 + c] = static_cast<std::uint8_t>(sum / (Scale * Scale));
+                    for (int j = 0; j < kScale; ++j)
+                        for (int i = 0; i < kScale; ++i)
+                            sum += FBig.ScanLine(y * kScale + j)[(x * kScale + i) * 4 + c];
+                    d[x * 4 + c] = static_cast<std::uint8_t>(sum / (kScale * kScale));
                 }
         }
         return out;
@@ -234,40 +234,41 @@ class Studio {
 };
 
 // ---------------------------------------------------------------------------------------------
-const TColor Mask = RGB(18, 102, 50);       // solder mask over bare laminate
-const TColor MaskCopper = RGB(40, 138, 66); // solder mask over copper
-const TColor Silk = RGB(236, 238, 228);
-const TColor Gold = RGB(214, 176, 72);
-const TColor GoldDark = RGB(160, 122, 38);
-const TColor ChipBody = RGB(30, 30, 33);
-const TColor ChipInk = RGB(196, 198, 192);
-const TColor Tin = RGB(196, 198, 202);
+const TColor kMask = RGB(18, 102, 50);       // solder mask over bare laminate
+const TColor kMaskCopper = RGB(40, 138, 66); // solder mask over copper
+const TColor kSilk = RGB(236, 238, 228);
+const TColor kGold = RGB(214, 176, 72);
+const TColor kGoldDark = RGB(160, 122, 38);
+const TColor kChipBody = RGB(30, 30, 33);
+const TColor kChipInk = RGB(196, 198, 192);
+const TColor kTin = RGB(196, 198, 202);
 
 // Outline of the board: main area, and the tab with the edge connector below it.
-constexpr double BoardLeft = 34, BoardTop = 22, BoardRight = 592, BoardBottom = 372;
-constexpr double TabLeft = 118, TabRight = 546, TabBottom = 406;
-constexpr double NotchLeft = 196, NotchRight = 203;
+constexpr double kBoardLeft = 34, kBoardTop = 22, kBoardRight = 592, kBoardBottom = 372;
+constexpr double kTabLeft = 118, kTabRight = 546, kTabBottom = 406;
+constexpr double kNotchLeft = 196, kNotchRight = 203;
 
 void Backdrop(Studio& s) {
-    s.VGradient(0, 0, PhotoWidth, PhotoHeight, RGB(92, 96, 104), RGB(56, 58, 64));
-    s.Noise(0, 0, PhotoWidth, PhotoHeight, 5);
-    s.Shadow(BoardLeft + 6, BoardTop + 8, BoardRight + 6, BoardBottom + 8, 14, 0.55);
-    s.Shadow(TabLeft + 6, BoardBottom, TabRight + 6, TabBottom + 8, 12, 0.5);
+    s.VGradient(0, 0, kPhotoWidth, kPhotoHeight, RGB(92, 96, 104), RGB(56, 58, 64));
+    s.Noise(0, 0, kPhotoWidth, kPhotoHeight, 5);
+    s.Shadow(kBoardLeft + 6, kBoardTop + 8, kBoardRight + 6, kBoardBottom + 8, 14, 0.55);
+    s.Shadow(kTabLeft + 6, kBoardBottom, kTabRight + 6, kTabBottom + 8, 12, 0.5);
 }
 
 void Laminate(Studio& s) {
-    s.Rounded(BoardLeft, BoardTop, BoardRight, BoardBottom, 10, Mask);
-    s.Box(BoardLeft, BoardTop + 10, BoardLeft + 10, BoardBottom, Mask); // square by the bracket
-    s.Box(TabLeft, BoardBottom - 2, TabRight, TabBottom, Mask);
+    s.Rounded(kBoardLeft, kBoardTop, kBoardRight, kBoardBottom, 10, kMask);
+    s.Box(kBoardLeft, kBoardTop + 10, kBoardLeft + 10, kBoardBottom,
+          kMask); // square by the bracket
+    s.Box(kTabLeft, kBoardBottom - 2, kTabRight, kTabBottom, kMask);
     // The key notch of the connector.
-    s.Box(NotchLeft, BoardBottom + 14, NotchRight, TabBottom, RGB(60, 62, 68));
-    s.VGradient(NotchLeft, BoardBottom + 14, NotchRight, TabBottom, RGB(70, 72, 78),
+    s.Box(kNotchLeft, kBoardBottom + 14, kNotchRight, kTabBottom, RGB(60, 62, 68));
+    s.VGradient(kNotchLeft, kBoardBottom + 14, kNotchRight, kTabBottom, RGB(70, 72, 78),
                 RGB(52, 54, 60));
     // Glass-fibre weave shows faintly through the mask.
-    for (double y = BoardTop + 2; y < TabBottom; y += 3)
-        s.Blend(BoardLeft, y, BoardRight, y + 0.5, RGB(0, 0, 0), 0.035);
-    for (double x = BoardLeft + 1; x < BoardRight; x += 3)
-        s.Blend(x, BoardTop, x + 0.5, TabBottom, RGB(255, 255, 255), 0.02);
+    for (double y = kBoardTop + 2; y < kTabBottom; y += 3)
+        s.Blend(kBoardLeft, y, kBoardRight, y + 0.5, RGB(0, 0, 0), 0.035);
+    for (double x = kBoardLeft + 1; x < kBoardRight; x += 3)
+        s.Blend(x, kBoardTop, x + 0.5, kTabBottom, RGB(255, 255, 255), 0.02);
 }
 
 // Copper traces under the mask, with vias.
@@ -277,34 +278,35 @@ void Traces(Studio& s) {
         const double fx = 232 + i * 6.6;
         const double tx = 248 + i * 2.4;
         const double turn = 330 - std::abs(i - 17) * 1.5;
-        s.Path({{fx, 382}, {fx, turn}, {tx, turn - std::abs(fx - tx)}, {tx, 288}}, 0.9, MaskCopper);
+        s.Path({{fx, 382}, {fx, turn}, {tx, turn - std::abs(fx - tx)}, {tx, 288}}, 0.9,
+               kMaskCopper);
     }
     for (int i = 0; i < 10; ++i) {
         const double fx = 126 + i * 6.6;
         s.Path({{fx, 382}, {fx, 350 - i * 3.0}, {fx + 40, 310 - i * 3.0}, {238, 310 - i * 3.0}},
-               0.9, MaskCopper);
+               0.9, kMaskCopper);
     }
     // Bridge to the port controllers.
     for (int i = 0; i < 12; ++i) {
         const double y = 214 + i * 5;
-        s.Path({{340, y}, {372, y}, {390, y - 18}, {404, y - 18}}, 0.8, MaskCopper);
+        s.Path({{340, y}, {372, y}, {390, y - 18}, {404, y - 18}}, 0.8, kMaskCopper);
     }
     // Port controllers to the buffers and on to the connectors.
     for (int i = 0; i < 16; ++i) {
         const double y = 104 + i * 5.2;
-        s.Path({{180, y}, {214, y}, {232, y + 14}, {376, y + 14}}, 0.8, MaskCopper);
+        s.Path({{180, y}, {214, y}, {232, y + 14}, {376, y + 14}}, 0.8, kMaskCopper);
     }
     for (int i = 0; i < 18; ++i) {
         const double y = 124 + i * 9.4;
-        s.Path({{60, y}, {70, y}, {76, y - 4}}, 0.9, MaskCopper);
+        s.Path({{60, y}, {70, y}, {76, y - 4}}, 0.9, kMaskCopper);
     }
     for (int i = 0; i < 24; ++i) {
         const double x = 86 + i * 8.4;
-        s.Path({{x, 62}, {x, 72 + (i % 3) * 3.0}}, 0.8, MaskCopper);
+        s.Path({{x, 62}, {x, 72 + (i % 3) * 3.0}}, 0.8, kMaskCopper);
     }
     // Power planes' wide runs.
-    s.Path({{470, 300}, {470, 350}, {520, 350}}, 3.0, MaskCopper);
-    s.Path({{300, 120}, {460, 120}}, 2.2, MaskCopper);
+    s.Path({{470, 300}, {470, 350}, {520, 350}}, 3.0, kMaskCopper);
+    s.Path({{300, 120}, {460, 120}}, 2.2, kMaskCopper);
     // Vias.
     const Point vias[] = {{236, 300}, {246, 318}, {402, 196}, {412, 248}, {362, 302},
                           {372, 180}, {168, 300}, {180, 322}, {480, 290}, {520, 300},
@@ -319,13 +321,13 @@ void Traces(Studio& s) {
 void EdgeConnector(Studio& s) {
     for (int i = 0; i < 62; ++i) {
         const double x = 124 + i * 6.6;
-        if (x + 4.4 > NotchLeft - 1 && x < NotchRight + 1) continue;
-        if (x + 4.4 > TabRight - 4) break;
-        s.VGradient(x, 380, x + 4.4, 404, RGB(236, 204, 110), GoldDark);
+        if (x + 4.4 > kNotchLeft - 1 && x < kNotchRight + 1) continue;
+        if (x + 4.4 > kTabRight - 4) break;
+        s.VGradient(x, 380, x + 4.4, 404, RGB(236, 204, 110), kGoldDark);
         s.Blend(x + 0.8, 381, x + 1.8, 402, RGB(255, 246, 200), 0.45);
         s.Blend(x + 3.4, 381, x + 4.4, 404, RGB(90, 60, 10), 0.3);
     }
-    s.Blend(TabLeft, 404, TabRight, TabBottom, RGB(0, 0, 0), 0.25);
+    s.Blend(kTabLeft, 404, kTabRight, kTabBottom, RGB(0, 0, 0), 0.25);
 }
 
 void Bracket(Studio& s) {
@@ -355,16 +357,16 @@ void Bracket(Studio& s) {
         s.Disc(43, y - 1, 1.5, RGB(230, 232, 236));
     }
     for (int i = 0; i < 19; ++i) {
-        s.Disc(44, 120 + i * 9.4, 1.6, Tin);
-        if (i < 18) s.Disc(53, 124.7 + i * 9.4, 1.6, Tin);
+        s.Disc(44, 120 + i * 9.4, 1.6, kTin);
+        if (i < 18) s.Disc(53, 124.7 + i * 9.4, 1.6, kTin);
     }
-    s.Text(62, 196, "J1", 7, Silk);
+    s.Text(62, 196, "J1", 7, kSilk);
 }
 
 // A chip package: soft shadow, dark body with a lighter top edge, leads on its sides.
 void ChipBodyAt(Studio& s, double x1, double y1, double x2, double y2) {
     s.Shadow(x1 + 1.5, y1 + 2, x2 + 1.5, y2 + 2, 4, 0.5);
-    s.VGradient(x1, y1, x2, y2, RGB(48, 48, 52), ChipBody);
+    s.VGradient(x1, y1, x2, y2, RGB(48, 48, 52), kChipBody);
     s.Noise(x1, y1, x2, y2, 2.5);
     s.Blend(x1, y1, x2, y1 + 0.8, RGB(255, 255, 255), 0.18);
     s.Blend(x1, y2 - 0.8, x2, y2, RGB(0, 0, 0), 0.4);
@@ -382,10 +384,10 @@ void Dip(Studio& s, double x, double y, int pinsPerSide, const char* part, const
     ChipBodyAt(s, x, y, x + w, y + h);
     s.Disc(x, y + h / 2, 3, RGB(22, 22, 24)); // notch
     s.Disc(x + 5, y + h - 5, 1.3, RGB(60, 60, 64));
-    s.Label(x + w / 2 + 2, y + 8.5, part, 7, ChipInk, false, "DejaVu Sans Mono");
-    s.Label(x + w / 2 + 2, y + 17, code, 5.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Frame(x - 3, y - 5, x + w + 3, y + h + 5, Silk, 0.5);
-    s.Text(x + w + 5, y + 8, ref, 7, Silk);
+    s.Label(x + w / 2 + 2, y + 8.5, part, 7, kChipInk, false, "DejaVu Sans Mono");
+    s.Label(x + w / 2 + 2, y + 17, code, 5.5, kChipInk, false, "DejaVu Sans Mono");
+    s.Frame(x - 3, y - 5, x + w + 3, y + h + 5, kSilk, 0.5);
+    s.Text(x + w + 5, y + 8, ref, 7, kSilk);
 }
 
 void Plcc(Studio& s, double x, double y, double size, const char* part, const char* code,
@@ -395,18 +397,18 @@ void Plcc(Studio& s, double x, double y, double size, const char* part, const ch
     for (int i = 0; i < leads; ++i) {
         const double p = start + i * 4.2 - 1.1;
         const double q = y + (size - (leads - 1) * 4.2) / 2 + i * 4.2 - 1.1;
-        s.Box(p, y - 2.5, p + 2.2, y + 1, Tin);
-        s.Box(p, y + size - 1, p + 2.2, y + size + 2.5, Tin);
-        s.Box(x - 2.5, q, x + 1, q + 2.2, Tin);
-        s.Box(x + size - 1, q, x + size + 2.5, q + 2.2, Tin);
+        s.Box(p, y - 2.5, p + 2.2, y + 1, kTin);
+        s.Box(p, y + size - 1, p + 2.2, y + size + 2.5, kTin);
+        s.Box(x - 2.5, q, x + 1, q + 2.2, kTin);
+        s.Box(x + size - 1, q, x + size + 2.5, q + 2.2, kTin);
     }
     ChipBodyAt(s, x, y, x + size, y + size);
     s.Blend(x + 4, y + 4, x + size - 4, y + size - 4, RGB(255, 255, 255), 0.04);
     s.Disc(x + size / 2, y + 7, 2, RGB(18, 18, 20));
-    s.Label(x + size / 2, y + size / 2 - 5, part, 7.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Label(x + size / 2, y + size / 2 + 5, code, 5.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Frame(x - 5, y - 5, x + size + 5, y + size + 5, Silk, 0.5);
-    s.Text(x - 5, y + size + 6, ref, 7, Silk);
+    s.Label(x + size / 2, y + size / 2 - 5, part, 7.5, kChipInk, false, "DejaVu Sans Mono");
+    s.Label(x + size / 2, y + size / 2 + 5, code, 5.5, kChipInk, false, "DejaVu Sans Mono");
+    s.Frame(x - 5, y - 5, x + size + 5, y + size + 5, kSilk, 0.5);
+    s.Text(x - 5, y + size + 6, ref, 7, kSilk);
 }
 
 void Qfp(Studio& s, double x, double y, double size) {
@@ -414,18 +416,19 @@ void Qfp(Studio& s, double x, double y, double size) {
     const double pitch = (size - 8) / leads;
     for (int i = 0; i < leads; ++i) {
         const double p = x + 4 + i * pitch;
-        s.Box(p, y - 5, p + pitch * 0.55, y, Tin);
-        s.Box(p, y + size, p + pitch * 0.55, y + size + 5, Tin);
-        s.Box(x - 5, p, x, p + pitch * 0.55, Tin);
-        s.Box(x + size, p, x + size + 5, p + pitch * 0.55, Tin);
+        s.Box(p, y - 5, p + pitch * 0.55, y, kTin);
+        s.Box(p, y + size, p + pitch * 0.55, y + size + 5, kTin);
+        s.Box(x - 5, p, x, p + pitch * 0.55, kTin);
+        s.Box(x + size, p, x + size + 5, p + pitch * 0.55, kTin);
     }
     ChipBodyAt(s, x, y, x + size, y + size);
     s.Disc(x + 7, y + 7, 2.4, RGB(20, 20, 22));
-    s.Label(x + size / 2, y + size / 2 - 12, "TRN9054", 9, ChipInk, true, "DejaVu Sans Mono");
-    s.Label(x + size / 2, y + size / 2, "PCI BRIDGE", 6.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Label(x + size / 2, y + size / 2 + 10, "AB0417.2 E", 5.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Frame(x - 8, y - 8, x + size + 8, y + size + 8, Silk, 0.5);
-    s.Text(x - 8, y + size + 9, "U1", 7, Silk);
+    s.Label(x + size / 2, y + size / 2 - 12, "TRN9054", 9, kChipInk, true, "DejaVu Sans Mono");
+    s.Label(x + size / 2, y + size / 2, "PCI BRIDGE", 6.5, kChipInk, false, "DejaVu Sans Mono");
+    s.Label(x + size / 2, y + size / 2 + 10, "AB0417.2 E", 5.5, kChipInk, false,
+            "DejaVu Sans Mono");
+    s.Frame(x - 8, y - 8, x + size + 8, y + size + 8, kSilk, 0.5);
+    s.Text(x - 8, y + size + 9, "U1", 7, kSilk);
 }
 
 void Header50(Studio& s) {
@@ -438,13 +441,13 @@ void Header50(Studio& s) {
     for (int i = 0; i < 25; ++i) {
         const double px = x + 12 + i * 8.4;
         for (const double py : {y + 9.0, y + 17.0}) {
-            s.Box(px - 1.7, py - 1.7, px + 1.7, py + 1.7, Gold);
+            s.Box(px - 1.7, py - 1.7, px + 1.7, py + 1.7, kGold);
             s.Blend(px - 1.7, py - 1.7, px + 0.2, py + 0.2, RGB(255, 245, 190), 0.5);
         }
     }
     s.Blend(x, y, x + w, y + 1, RGB(255, 255, 255), 0.2);
-    s.Text(x + w + 6, y + 8, "J2", 7, Silk);
-    s.Text(x - 10, y + 6, "1", 6, Silk);
+    s.Text(x + w + 6, y + 8, "J2", 7, kSilk);
+    s.Text(x - 10, y + 6, "1", 6, kSilk);
 }
 
 void ElectrolyticCap(Studio& s, double cx, double cy, double r, const char* ref) {
@@ -454,20 +457,20 @@ void ElectrolyticCap(Studio& s, double cx, double cy, double r, const char* ref)
     s.Disc(cx - r * 0.25, cy - r * 0.25, r * 0.45, RGB(214, 218, 222));
     s.Path({{cx - r * 0.5, cy}, {cx + r * 0.5, cy}}, 0.6, RGB(120, 122, 128));
     s.Path({{cx, cy - r * 0.5}, {cx, cy + r * 0.5}}, 0.6, RGB(120, 122, 128));
-    s.Ring(cx, cy, r + 2, 0.5, Silk);
-    s.Label(cx, cy + r + 7, ref, 6, Silk);
+    s.Ring(cx, cy, r + 2, 0.5, kSilk);
+    s.Label(cx, cy + r + 7, ref, 6, kSilk);
 }
 
 // A small surface-mount part lying across (horizontal) or along (vertical) the board.
 void Smd(Studio& s, double x, double y, bool horizontal, TColor body, bool marked) {
     const double w = horizontal ? 7 : 3.6, h = horizontal ? 3.6 : 7;
     s.Shadow(x + 0.6, y + 0.8, x + w + 0.6, y + h + 0.8, 1.5, 0.4);
-    s.Box(x, y, x + w, y + h, Tin);
+    s.Box(x, y, x + w, y + h, kTin);
     if (horizontal)
         s.Box(x + 1.6, y, x + w - 1.6, y + h, body);
     else
         s.Box(x, y + 1.6, x + w, y + h - 1.6, body);
-    if (marked && horizontal) s.Blend(x + 2.4, y + 1.2, x + w - 2.4, y + h - 1.2, Silk, 0.5);
+    if (marked && horizontal) s.Blend(x + 2.4, y + 1.2, x + w - 2.4, y + h - 1.2, kSilk, 0.5);
 }
 
 void ResistorNetwork(Studio& s, double x, double y, const char* ref) {
@@ -475,39 +478,39 @@ void ResistorNetwork(Studio& s, double x, double y, const char* ref) {
     s.VGradient(x, y, x + 45, y + 7, RGB(226, 196, 86), RGB(184, 150, 50));
     s.Label(x + 22.5, y + 3.5, "A103J", 5, RGB(40, 30, 10), false, "DejaVu Sans Mono");
     s.Disc(x + 2.5, y + 3.5, 1.2, RGB(60, 40, 10));
-    s.Text(x, y - 8, ref, 6, Silk);
+    s.Text(x, y - 8, ref, 6, kSilk);
 }
 
 void Crystal(Studio& s, double x, double y) {
     s.Shadow(x + 1.5, y + 2, x + 31.5, y + 14, 3, 0.5);
     s.HGradient(x, y, x + 30, y + 12, RGB(170, 174, 180), RGB(236, 238, 240), RGB(150, 154, 160));
     s.Label(x + 15, y + 6, "33.000", 5.5, RGB(50, 52, 56), true, "DejaVu Sans Mono");
-    s.Text(x, y + 14, "Y1", 6, Silk);
+    s.Text(x, y + 14, "Y1", 6, kSilk);
 }
 
 // A regulator in a power package: body, wide tab, three legs.
 void Regulator(Studio& s, double x, double y) {
     s.Shadow(x + 1, y + 1.5, x + 27, y + 27, 3, 0.5);
-    s.Box(x + 4, y, x + 22, y + 6, Tin);
+    s.Box(x + 4, y, x + 22, y + 6, kTin);
     for (int i = 0; i < 3; ++i)
-        s.Box(x + 4.5 + i * 7, y + 20, x + 7.5 + i * 7, y + 27, Tin);
-    s.VGradient(x, y + 5, x + 26, y + 21, RGB(46, 46, 50), ChipBody);
-    s.Label(x + 13, y + 13, "1117", 5.5, ChipInk, false, "DejaVu Sans Mono");
-    s.Text(x + 28, y + 8, "VR1", 6, Silk);
+        s.Box(x + 4.5 + i * 7, y + 20, x + 7.5 + i * 7, y + 27, kTin);
+    s.VGradient(x, y + 5, x + 26, y + 21, RGB(46, 46, 50), kChipBody);
+    s.Label(x + 13, y + 13, "1117", 5.5, kChipInk, false, "DejaVu Sans Mono");
+    s.Text(x + 28, y + 8, "VR1", 6, kSilk);
 }
 
 void Led(Studio& s, double x, double y, const char* ref) {
     s.Shadow(x + 0.6, y + 0.8, x + 8.6, y + 5.8, 1.5, 0.4);
-    s.Box(x, y, x + 8, y + 5, Tin);
+    s.Box(x, y, x + 8, y + 5, kTin);
     s.Box(x + 2, y, x + 6, y + 5, RGB(120, 220, 130));
     s.Blend(x + 2.5, y + 0.8, x + 4.5, y + 2.2, RGB(255, 255, 255), 0.6);
-    s.Text(x - 2, y + 7, ref, 5.5, Silk, false);
+    s.Text(x - 2, y + 7, ref, 5.5, kSilk, false);
 }
 
 void TestPoint(Studio& s, double x, double y) {
     s.Disc(x, y, 3.2, RGB(200, 186, 120));
     s.Disc(x - 0.8, y - 0.8, 1.2, RGB(240, 230, 180));
-    s.Ring(x, y, 4.6, 0.4, Silk);
+    s.Ring(x, y, 4.6, 0.4, kSilk);
 }
 
 void Sticker(Studio& s, double x, double y) {
@@ -527,12 +530,12 @@ void Sticker(Studio& s, double x, double y) {
 void InterruptJumpers(Studio& s) {
     // The block's place in the photograph: (533, 63), 46 x 41.
     for (const double y : {65.6, 101.4}) {
-        s.Label(543, y, "EN", 5, Silk, true, "DejaVu Sans");
-        s.Label(568, y, "DIS", 5, Silk, true, "DejaVu Sans");
+        s.Label(543, y, "EN", 5, kSilk, true, "DejaVu Sans");
+        s.Label(568, y, "DIS", 5, kSilk, true, "DejaVu Sans");
     }
-    s.Frame(535.5, 68.5, 576.5, 98.5, Silk, 0.5);
-    s.Text(509, 70.5, "IEN1", 7, Silk);
-    s.Text(509, 86.5, "IEN0", 7, Silk);
+    s.Frame(535.5, 68.5, 576.5, 98.5, kSilk, 0.5);
+    s.Text(509, 70.5, "IEN1", 7, kSilk);
+    s.Text(509, 86.5, "IEN0", 7, kSilk);
     const double pitch = 11;
     const double left = 545;
     for (const double cy : {76.0, 91.5}) {
@@ -542,7 +545,7 @@ void InterruptJumpers(Studio& s) {
         s.Blend(539, cy - 5.5, 573, cy - 4.9, RGB(255, 255, 255), 0.2);
         for (int i = 0; i < 3; ++i) {
             const double px = left + i * pitch;
-            s.Box(px - 2.2, cy - 2.2, px + 2.2, cy + 2.2, Gold);
+            s.Box(px - 2.2, cy - 2.2, px + 2.2, cy + 2.2, kGold);
             s.Blend(px - 2.2, cy - 2.2, px + 0.4, cy + 0.2, RGB(255, 246, 196), 0.55);
             s.Blend(px + 0.8, cy - 2.2, px + 2.2, cy + 2.2, RGB(90, 60, 10), 0.35);
         }
@@ -555,20 +558,20 @@ void InterruptJumpers(Studio& s) {
         s.Box(cx1 + 3, cy - 2, cx2 - 3, cy + 2, RGB(96, 10, 10));
         s.Blend(cx1 + 3, cy - 2, cx2 - 3, cy - 1.2, RGB(40, 0, 0), 0.5);
     }
-    s.Text(509, 56, "JP3", 6, Silk);
+    s.Text(509, 56, "JP3", 6, kSilk);
 }
 
 void Silkscreen(Studio& s) {
-    s.Text(70, 338, "TARN-8812 DIGITAL I/O", 11, Silk);
-    s.Text(70, 354, "32 CH  TTL  PCI", 7, Silk, false);
-    s.Text(470, 326, "REV C", 8, Silk);
-    s.Text(540, 358, "94V-0", 6, Silk, false);
-    s.Rounded(536, 340, 548, 352, 12, Silk);
-    s.Disc(542, 346, 4.6, Mask);
+    s.Text(70, 338, "TARN-8812 DIGITAL I/O", 11, kSilk);
+    s.Text(70, 354, "32 CH  TTL  PCI", 7, kSilk, false);
+    s.Text(470, 326, "REV C", 8, kSilk);
+    s.Text(540, 358, "94V-0", 6, kSilk, false);
+    s.Rounded(536, 340, 548, 352, 12, kSilk);
+    s.Disc(542, 346, 4.6, kMask);
     // Pin-1 marks and a polarity plus.
-    s.Text(246, 190, "1", 6, Silk);
-    s.Text(372, 70, "+5V", 6, Silk, false);
-    s.Text(372, 300, "GND", 6, Silk, false);
+    s.Text(246, 190, "1", 6, kSilk);
+    s.Text(372, 70, "+5V", 6, kSilk, false);
+    s.Text(372, 300, "GND", 6, kSilk, false);
 }
 
 void Populate(Studio& s) {
@@ -627,7 +630,7 @@ void Jumper(Studio& s, double x, double y, bool vertical, std::optional<bool> ca
     for (int i = 0; i < 3; ++i) {
         const double px = vertical ? x + h / 2 : x + 6 + i * pitch;
         const double py = vertical ? y + 6 + i * pitch : y + h / 2;
-        s.Box(px - 2.2, py - 2.2, px + 2.2, py + 2.2, Gold);
+        s.Box(px - 2.2, py - 2.2, px + 2.2, py + 2.2, kGold);
         s.Blend(px - 2.2, py - 2.2, px + 0.4, py + 0.2, RGB(255, 246, 196), 0.55);
     }
     if (capFirst) {
@@ -638,7 +641,7 @@ void Jumper(Studio& s, double x, double y, bool vertical, std::optional<bool> ca
         s.VGradient(cx1, cy1, cx2, cy2, RGB(40, 90, 200), RGB(14, 40, 120));
         s.Blend(cx1, cy1, cx2, cy1 + 1, RGB(200, 220, 255), 0.35);
     }
-    s.Text(vertical ? x - 1 : x, vertical ? y2 + 3 : y - 11, ref, 6, Silk);
+    s.Text(vertical ? x - 1 : x, vertical ? y2 + 3 : y - 11, ref, 6, kSilk);
 }
 
 void Trimmer(Studio& s, double cx, double cy) {
@@ -646,7 +649,7 @@ void Trimmer(Studio& s, double cx, double cy) {
     s.Box(cx - 9, cy - 9, cx + 9, cy + 9, RGB(40, 70, 160));
     s.Disc(cx, cy, 6.5, RGB(236, 232, 220));
     s.Box(cx - 5, cy - 1, cx + 5, cy + 1, RGB(90, 90, 96));
-    s.Text(cx - 9, cy + 11, "VR2  CAL", 6, Silk);
+    s.Text(cx - 9, cy + 11, "VR2  CAL", 6, kSilk);
 }
 
 void PopulateExample(Studio& s) {
@@ -668,11 +671,11 @@ void PopulateExample(Studio& s) {
     Jumper(s, 472, 82, false, false, "JP1");
     Jumper(s, 532, 64, true, true, "JP2");
     Jumper(s, 556, 64, true, false, "JP3");
-    s.Text(472, 56, "RANGE", 6, Silk);
+    s.Text(472, 56, "RANGE", 6, kSilk);
     Trimmer(s, 251, 261);    // circle (226, 236, 50 x 50)
     Led(s, 560, 196, "PWR"); // circle (540, 186, 40 x 40)
     Sticker(s, 470, 350);
-    s.Text(60, 330, "TARN-8816  ANALOG INPUT", 8, Silk);
+    s.Text(60, 330, "TARN-8816  ANALOG INPUT", 8, kSilk);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -692,7 +695,7 @@ void TerminalStrip(Studio& s, double x, double y, int screws, const char* ref) {
         if (i > 0) s.Blend(cx - pitch / 2, y, cx - pitch / 2 + 0.6, y + h, RGB(0, 0, 0), 0.35);
     }
     s.Blend(x, y, x + w, y + 1, RGB(255, 255, 255), 0.25);
-    s.Text(x + w + 6, y + 8, ref, 7, Silk);
+    s.Text(x + w + 6, y + 8, ref, 7, kSilk);
 }
 
 void Relay(Studio& s, double x, double y, const char* ref) {
@@ -701,11 +704,11 @@ void Relay(Studio& s, double x, double y, const char* ref) {
     s.VGradient(x, y, x + w, y + h, RGB(42, 56, 104), RGB(22, 30, 64));
     s.Noise(x, y, x + w, y + h, 2);
     s.Blend(x, y, x + w, y + 1, RGB(255, 255, 255), 0.2);
-    s.Label(x + w / 2, y + 20, "G5LE-1", 7, ChipInk, true, "DejaVu Sans Mono");
-    s.Label(x + w / 2, y + 32, "5VDC", 6, ChipInk, false, "DejaVu Sans Mono");
-    s.Label(x + w / 2, y + 44, "10A 250VAC", 5, ChipInk, false, "DejaVu Sans Mono");
-    s.Frame(x - 2, y - 2, x + w + 2, y + h + 2, Silk, 0.5);
-    s.Text(x + 2, y + h + 4, ref, 6, Silk);
+    s.Label(x + w / 2, y + 20, "G5LE-1", 7, kChipInk, true, "DejaVu Sans Mono");
+    s.Label(x + w / 2, y + 32, "5VDC", 6, kChipInk, false, "DejaVu Sans Mono");
+    s.Label(x + w / 2, y + 44, "10A 250VAC", 5, kChipInk, false, "DejaVu Sans Mono");
+    s.Frame(x - 2, y - 2, x + w + 2, y + h + 2, kSilk, 0.5);
+    s.Text(x + 2, y + h + 4, ref, 6, kSilk);
 }
 
 void PopulateRelay(Studio& s) {
@@ -724,8 +727,8 @@ void PopulateRelay(Studio& s) {
     ElectrolyticCap(s, 470, 310, 11, "C5");
     Led(s, 560, 286, "PWR");
     Sticker(s, 470, 340);
-    s.Text(360, 196, "TARN-4430", 8, Silk);
-    s.Text(360, 208, "RELAY OUTPUT", 6, Silk, false);
+    s.Text(360, 196, "TARN-4430", 8, kSilk);
+    s.Text(360, 208, "RELAY OUTPUT", 6, kSilk, false);
 }
 
 } // namespace
@@ -755,7 +758,7 @@ int main(int argc, char** argv) {
             PopulateRelay(s);
         else
             Populate(s);
-        s.Noise(0, 0, PhotoWidth, PhotoHeight, 2.2);
+        s.Noise(0, 0, kPhotoWidth, kPhotoHeight, 2.2);
         s.Light();
         const std::unique_ptr<TBitmap> photo = s.Develop();
         SaveBitmapAsJPEG(*photo, output, 90, true);

@@ -42,7 +42,7 @@ class WindowlessProxy : public QWidget {
     }
     TAccessible* Accessible() const {
         TControl* c = Control();
-        return c ? dynamic_cast<TAccessible*>(c) : nullptr;
+        return c ? As<TAccessible>(c) : nullptr;
     }
     // The control's own place in global coordinates (the widget is larger when focusable).
     QRect ControlRect() const {
@@ -278,14 +278,14 @@ class ProxyAccessible : public QAccessibleWidget, public QAccessibleValueInterfa
 };
 
 QAccessibleInterface* ProxyFactory(const QString&, QObject* Object) {
-    if (auto* p = dynamic_cast<WindowlessProxy*>(Object)) return new ProxyAccessible(p);
+    if (auto* p = As<WindowlessProxy>(Object)) return new ProxyAccessible(p);
     return CreateWidgetAccessible(Object);
 }
 
 std::vector<WindowlessProxy*> ProxiesOf(const QWidget* Container) {
     std::vector<WindowlessProxy*> proxies;
     for (QObject* o : Container->children())
-        if (auto* p = dynamic_cast<WindowlessProxy*>(o)) proxies.push_back(p);
+        if (auto* p = As<WindowlessProxy>(o)) proxies.push_back(p);
     return proxies;
 }
 
@@ -298,7 +298,7 @@ void PlaceInTabOrder(QWidget* Container, const std::vector<WindowlessProxy*>& Or
         return;
     QWidget* previous = Container;
     for (QWidget* w = Container->nextInFocusChain(); w && w != Container; w = w->nextInFocusChain())
-        if (Container->isAncestorOf(w) && !dynamic_cast<WindowlessProxy*>(w) &&
+        if (Container->isAncestorOf(w) && !As<WindowlessProxy>(w) &&
             (w->focusPolicy() & Qt::TabFocus))
             previous = w;
     for (WindowlessProxy* p : Ordered) {
@@ -369,7 +369,7 @@ class AccessibleChildren : public QObject {
         bool moved = false;
         std::vector<TControl*> fresh;
         auto catchUp = [&](TControl* c) {
-            if (c->IsWindowed() || !dynamic_cast<TAccessible*>(c)) return;
+            if (c->IsWindowed() || !As<TAccessible>(c)) return;
             const auto it = FProxies.find(c);
             if (it == FProxies.end()) {
                 fresh.push_back(c);
@@ -524,7 +524,7 @@ void AccessibleChildLeft(QWidget* Container, const TControl* Child) {
 
 QWidget* StandInOf(const TControl* Control) {
     const TWinControl* parent = Control ? Control->Parent() : nullptr;
-    auto* container = parent ? dynamic_cast<QtContainer*>(parent->Peer()) : nullptr;
+    auto* container = parent ? As<QtContainer>(parent->Peer()) : nullptr;
     if (!container) return nullptr;
     auto* cw = qobject_cast<ControlWidget*>(container->Container());
     return cw ? cw->Accessible()->ProxyOf(Control) : nullptr;
@@ -540,5 +540,5 @@ void InstallAccessibility() {
 }
 
 bool WindowlessFocus() {
-    return dynamic_cast<WindowlessProxy*>(QApplication::focusWidget()) != nullptr;
+    return As<WindowlessProxy>(QApplication::focusWidget()) != nullptr;
 }

@@ -144,12 +144,12 @@ QAccessibleInterface* CreateWidgetAccessible(QObject* Object) {
     if (!control) return nullptr;
     // A form's own window only: menus, message boxes and the like that live inside it are
     // Qt's to describe.
-    if (auto* form = dynamic_cast<TForm*>(control); form && WindowOfForm(form) == w) {
+    if (auto* form = As<TForm>(control); form && WindowOfForm(form) == w) {
         const bool main = Application && Application->MainForm() == form;
         return new ReadingOrderAccessible(w, main ? QAccessible::Window : QAccessible::Dialog);
     }
     if (auto* box = qobject_cast<QCheckBox*>(w))
-        if (auto* c = dynamic_cast<TCheckBox*>(control)) return new CheckBoxAccessible(box, c);
+        if (auto* c = As<TCheckBox>(control)) return new CheckBoxAccessible(box, c);
     if (qobject_cast<ControlWidget*>(w)) return new ReadingOrderAccessible(w, QAccessible::Client);
     return nullptr;
 }
@@ -159,7 +159,7 @@ CheckBoxesHeadedBy(const TControl* Label) {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> rels;
     const TWinControl* parent = Label ? Label->Parent() : nullptr;
     for (int i = 0; parent && i < parent->ControlCount(); ++i) {
-        auto* box = dynamic_cast<TCheckBox*>(parent->Controls(i));
+        auto* box = As<TCheckBox>(parent->Controls(i));
         if (!box || HeadingLabelOf(box) != Label) continue;
         if (QWidget* w = WidgetOfControl(box))
             if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w))

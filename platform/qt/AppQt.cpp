@@ -83,7 +83,7 @@ void PointerOver(QWidget* W, QPoint Local) {
         w = w->parentWidget();
     }
     TControl* c = nullptr;
-    if (auto* painted = dynamic_cast<ControlWidget*>(w))
+    if (auto* painted = As<ControlWidget>(w))
         c = ControlAt(painted->Control(), TPoint{p.x(), p.y()});
     else if (w != window)
         c = ControlOfWidget(w);

@@ -117,7 +117,7 @@ class ShowFocusFilter : public QObject {
 } // namespace
 
 void InstallFocusStyle() {
-    if (dynamic_cast<FocusStyle*>(QApplication::style())) return;
+    if (As<FocusStyle>(QApplication::style())) return;
     QApplication::setStyle(new FocusStyle(QApplication::style()->name()));
     qApp->installEventFilter(new ShowFocusFilter(qApp));
 }

@@ -142,7 +142,7 @@ class OverlayWidget : public QWidget {
 class QtOverlayPeer : public OverlayPeer {
   public:
     explicit QtOverlayPeer(TFormOverlay& Overlay) {
-        auto* container = dynamic_cast<QtContainer*>(Overlay.Form().Peer());
+        auto* container = As<QtContainer>(Overlay.Form().Peer());
         if (container) FWidget = new OverlayWidget(Overlay, container->Container());
     }
     ~QtOverlayPeer() override { delete FWidget.data(); }

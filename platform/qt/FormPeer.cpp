@@ -186,9 +186,7 @@ class ReframeFilter : public QAbstractNativeEventFilter {
     }
 
   private:
-    static FormWindow* WindowOf(xcb_window_t Id) {
-        return dynamic_cast<FormWindow*>(QWidget::find(Id));
-    }
+    static FormWindow* WindowOf(xcb_window_t Id) { return As<FormWindow>(QWidget::find(Id)); }
 };
 
 void WatchReframing() {
@@ -526,11 +524,11 @@ QWidget* ClientWidgetOfForm(const TForm* Form) {
 
 TForm* FormOfWidget(const QWidget* W) {
     if (!W) return nullptr;
-    return dynamic_cast<TForm*>(ControlOfWidget(W->window()));
+    return As<TForm>(ControlOfWidget(W->window()));
 }
 
 QWidget* WidgetOfControl(const TWinControl* C) {
-    if (const auto* form = dynamic_cast<const TForm*>(C)) return WindowOfForm(form);
-    const auto* peer = C ? dynamic_cast<const QtPeer*>(C->Peer()) : nullptr;
+    if (const auto* form = As<TForm>(C)) return WindowOfForm(form);
+    const auto* peer = C ? As<QtPeer>(C->Peer()) : nullptr;
     return peer ? peer->Widget() : nullptr;
 }

@@ -57,7 +57,7 @@ QtPeer::~QtPeer() = default;
 void QtPeer::SetParentPeer(WidgetPeer* Parent) {
     QWidget* w = Widget();
     const bool visible = w->isVisibleTo(w->parentWidget());
-    auto* container = dynamic_cast<QtContainer*>(Parent);
+    auto* container = As<QtContainer>(Parent);
     w->setParent(container ? container->Container() : nullptr);
     if (Parent && visible) w->show();
 }
@@ -115,11 +115,11 @@ bool PlacesWindows() {
 
 void QtPeer::PlaceInTabOrder(WidgetPeer* Previous, WidgetPeer* Next) {
     QWidget* w = Widget();
-    if (auto* p = dynamic_cast<QtPeer*>(Previous)) {
+    if (auto* p = As<QtPeer>(Previous)) {
         QWidget::setTabOrder(p->Widget(), w);
         return;
     }
-    auto* n = dynamic_cast<QtPeer*>(Next);
+    auto* n = As<QtPeer>(Next);
     if (!n) return;
     // First among its siblings: it goes just before Next. Qt only places a widget after
     // another, and only after one that takes the focus, so the widget just before Next (often

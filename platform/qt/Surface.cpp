@@ -30,6 +30,10 @@ TRect FromQRect(const QRect& R) {
     return TRect{R.left(), R.top(), R.left() + R.width(), R.top() + R.height()};
 }
 
+TCanvas::SurfacePtr NewSurface() {
+    return TCanvas::SurfacePtr(new CanvasSurface);
+}
+
 bool HasImage(const TCanvas::Surface* S) {
     return S && S->Image && !S->Image->isNull();
 }
@@ -113,39 +117,28 @@ void DrawPart(TCanvas::Surface& Dest, const TRect& DestRect, const QImage& Part)
 
 } // namespace
 
-TCanvas::TCanvas()
-    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
-      FBrush(std::make_unique<TBrush>()) {}
-
-TCanvas::~TCanvas() = default;
-
-void TCanvas::SetSurface(std::unique_ptr<Surface> S) {
-    FSurface = std::move(S);
+void FreeCanvasSurface(CanvasSurface* S) {
+    delete S;
 }
 
-bool TCanvas::HasSurface() const {
-    return Drawable(FSurface.get());
+bool SurfaceDrawable(const TCanvas::Surface& S) {
+    return Drawable(&S);
 }
 
-double TCanvas::DeviceScale() const {
-    return FSurface ? FSurface->Scale : 1.0;
-}
-
-std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRect Clip) {
+TCanvas::SurfacePtr MakeSurface(QImage* Image, QPoint Origin, QRect Clip) {
     if (Image && !Image->isNull() && Image->depth() != 32)
         throw EInvalidOperation("A canvas needs an image with 32 bits per pixel");
-    auto s = std::make_unique<TCanvas::Surface>();
+    auto s = NewSurface();
     s->Image = Image;
     s->Origin = Origin;
     s->Clip = Image ? Clip & Image->rect() : QRect();
     return s;
 }
 
-std::unique_ptr<TCanvas::Surface>
-MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
-                  std::function<QImage(const QRect&, const TControl*)> ReadBack,
-                  std::vector<QRect> Region) {
-    auto s = std::make_unique<TCanvas::Surface>();
+TCanvas::SurfacePtr MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
+                                      std::function<QImage(const QRect&, const TControl*)> ReadBack,
+                                      std::vector<QRect> Region) {
+    auto s = NewSurface();
     s->Painter = Painter;
     s->Bounds = Bounds;
     s->Clip = Clip & Bounds;
@@ -155,11 +148,10 @@ MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
     return s;
 }
 
-std::unique_ptr<TCanvas::Surface> MakeSubSurface(const TCanvas& Parent, const TRect& R,
-                                                 const TControl* Reader) {
+TCanvas::SurfacePtr MakeSubSurface(const TCanvas& Parent, const TRect& R, const TControl* Reader) {
     const TCanvas::Surface* p = Parent.GetSurface();
     if (!p) return nullptr;
-    auto s = std::make_unique<TCanvas::Surface>();
+    auto s = NewSurface();
     s->Image = p->Image;
     s->Painter = p->Painter;
     s->Origin = p->Origin + QPoint(R.Left, R.Top);
@@ -334,7 +326,7 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
 }
 
 void GiveBitmapSurface(TCanvas& Canvas) {
-    auto s = std::make_unique<TCanvas::Surface>();
+    auto s = NewSurface();
     s->Owned = std::make_unique<QImage>();
     s->Image = s->Owned.get();
     Canvas.SetSurface(std::move(s));

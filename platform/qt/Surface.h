@@ -19,7 +19,7 @@
 class QPainter;
 class TControl;
 
-struct TCanvas::Surface {
+struct CanvasSurface {
     QImage* Image = nullptr;     // pixel memory, or nullptr for a window
     QPainter* Painter = nullptr; // a window: the painter of the current paint event
     QPoint Origin; // where the canvas's (0, 0) lies, in image or widget logical pixels
@@ -39,12 +39,11 @@ struct TCanvas::Surface {
 
 // A surface over an image that the caller keeps alive for the surface's lifetime. The image
 // must have 32 bits per pixel; no QPainter may be active on it while the canvas draws.
-std::unique_ptr<TCanvas::Surface> MakeSurface(QImage* Image, QPoint Origin, QRect Clip);
+TCanvas::SurfacePtr MakeSurface(QImage* Image, QPoint Origin, QRect Clip);
 // A surface over a widget while it paints; Painter is open on the widget.
-std::unique_ptr<TCanvas::Surface>
-MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
-                  std::function<QImage(const QRect&, const TControl*)> ReadBack,
-                  std::vector<QRect> Region = {});
+TCanvas::SurfacePtr MakeWindowSurface(QPainter* Painter, QRect Bounds, QRect Clip, qreal Scale,
+                                      std::function<QImage(const QRect&, const TControl*)> ReadBack,
+                                      std::vector<QRect> Region = {});
 
 QColor ToQColor(TColor Color);
 TColor FromQColor(const QColor& Color);

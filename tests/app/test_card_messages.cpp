@@ -236,7 +236,7 @@ TEST(CardMessages, AShortCutIsANumberOrTheKeyAsText) {
         SCOPED_TRACE(value);
         const TRead read = ReadCard(CardWith("ITEM", String("ShortCut = ") + value));
         ASSERT_EQ(read.Error, "");
-        auto* item = dynamic_cast<TMenuItem*>(read.Form->FindComponent("Item"));
+        auto* item = As<TMenuItem>(read.Form->FindComponent("Item"));
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->ShortCut(), code);
     }

@@ -34,12 +34,12 @@ class Session : public CardFolder {
         return PumpUntil([&] { return S->Form() != Old; });
     }
     TBoardHighlight* Circle(const char* Name) const {
-        return dynamic_cast<TBoardHighlight*>(S->Form()->FindComponent(Name));
+        return As<TBoardHighlight>(S->Form()->FindComponent(Name));
     }
     // The panel that lists the problems, if the window has one.
     TMemo* ProblemsView() const {
         for (int i = 0; i < S->Form()->ControlCount(); ++i)
-            if (auto* m = dynamic_cast<TMemo*>(S->Form()->Controls(i))) return m;
+            if (auto* m = As<TMemo>(S->Form()->Controls(i))) return m;
         return nullptr;
     }
 
@@ -176,7 +176,7 @@ TEST_F(NewCardFolder, ReadsWithoutProblemsAroundItsPhotograph) {
     EXPECT_EQ(form->SetSup->CardName(), "Tarn 'Pro' #1");
     EXPECT_EQ(form->BoardImage1->Width(), 600);
     EXPECT_EQ(form->BoardImage1->Height(), 420);
-    auto* circle = dynamic_cast<TBoardHighlight*>(form->FindComponent("Highlight1"));
+    auto* circle = As<TBoardHighlight>(form->FindComponent("Highlight1"));
     ASSERT_TRUE(circle);
     EXPECT_EQ(circle->Left() + circle->Width() / 2, 300);
     EXPECT_EQ(circle->Top() + circle->Height() / 2, 210);

@@ -153,7 +153,7 @@ TEST_F(CardListTest, MissingLibraryMeansNoCardFound) {
         EXPECT_FALSE(Loads.empty()) << "the driver was asked for";
         EXPECT_FALSE(DriverLoaded);
         EXPECT_TRUE(Sup->HelpPending());
-        auto* command = dynamic_cast<TMenuItem*>(Main->Menu()->Items()->Items(0)->Items(0));
+        auto* command = As<TMenuItem>(Main->Menu()->Items()->Items(0)->Items(0));
         ASSERT_NE(command, nullptr);
         EXPECT_EQ(command->Caption(), String("Display ") + c.Card + " Cards Installed");
     }
@@ -299,18 +299,18 @@ TEST_F(CardListTest, HandlerErrorEndsTheBuildAndTheHelpStaysClosed) {
 // says what the library answered, and no card string is asked for.
 TEST_F(CardListTest, CountsAreBoundedByWhatOnePCHolds) {
     REQUIRE_LIBRARY();
-    const String cap = IntToStr(MaxCardsInOnePC);
+    const String cap = IntToStr(kMaxCardsInOnePC);
     const auto Report = [](const char* Count) {
         return "The driver library reports " + String(Count) + " cards; one PC holds at most " +
-               IntToStr(MaxCardsInOnePC) + ".";
+               IntToStr(kMaxCardsInOnePC) + ".";
     };
     struct TCase {
         String Count;
         int Listed; // cards asked for and listed; -1: none, and the count is reported
     };
     const char* over = "257";
-    static_assert(MaxCardsInOnePC == 256, "the table names the cap and the count above it");
-    for (const TCase& c : {TCase{"-1", 0}, TCase{"0", 0}, TCase{cap, MaxCardsInOnePC},
+    static_assert(kMaxCardsInOnePC == 256, "the table names the cap and the count above it");
+    for (const TCase& c : {TCase{"-1", 0}, TCase{"0", 0}, TCase{cap, kMaxCardsInOnePC},
                            TCase{over, -1}, TCase{"2147483647", -1}}) {
         SCOPED_TRACE(c.Count);
         TearDown();

@@ -18,7 +18,7 @@
 namespace {
 
 QWidget* WidgetOf(TWinControl* C) {
-    auto* container = dynamic_cast<QtContainer*>(C->Peer());
+    auto* container = As<QtContainer>(C->Peer());
     return container ? container->Container() : nullptr;
 }
 

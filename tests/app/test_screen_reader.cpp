@@ -9,6 +9,7 @@
 #include "app/MainForm.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
+#include "tests/support/BoardHighlightInside.h"
 #include "tests/support/PopupFixture.h"
 
 #include <QAccessible>
@@ -31,7 +32,7 @@ void Settle() {
 }
 
 QWidget* WidgetOf(const TWinControl* C) {
-    if (const auto* f = dynamic_cast<const TForm*>(C)) return WindowOfForm(f);
+    if (const auto* f = As<TForm>(C)) return WindowOfForm(f);
     return WidgetOfControl(C);
 }
 
@@ -332,7 +333,7 @@ TEST_F(ProductWindows, TheFocusRingStandsOutFromThePanel) {
     EXPECT_GE(ContrastRatio(ring, panelColour), 3.0)
         << ring.name().toStdString() << " on " << panelColour.name().toStdString();
     // The explanation's text area shows the same ring when it has the focus.
-    QWidget* memo = WidgetOf(dynamic_cast<TWinControl*>(Popup()->FindComponent("StatusMemo")));
+    QWidget* memo = WidgetOf(As<TWinControl>(Popup()->FindComponent("StatusMemo")));
     memo->setFocus(Qt::TabFocusReason);
     Settle();
     const QImage memoShot = window->grab().toImage();
@@ -398,8 +399,8 @@ TEST_F(WalkAndTab, CirclesAreInTheTabOrderAndSpacePinsTheFocusedOne) {
     }
     EXPECT_EQ(trail, QStringList({"Interrupt Enable", "Port B", "Calibrate", "Interrupt Enable"}));
     // The focused circle shows its focus glyph; the one left behind no longer does.
-    EXPECT_EQ(left->CurrentGlyph(), left->FocusGlyph());
-    EXPECT_EQ(right->CurrentGlyph(), right->IdleGlyph());
+    EXPECT_EQ(InsideOf(left).CurrentGlyph(), InsideOf(left).FocusGlyph());
+    EXPECT_EQ(InsideOf(right).CurrentGlyph(), InsideOf(right).IdleGlyph());
     PressKey(Qt::Key_Space);
     ASSERT_NE(left->Popup(), nullptr);
     EXPECT_TRUE(left->Popup()->Visible());

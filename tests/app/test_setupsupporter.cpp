@@ -475,7 +475,7 @@ String SupportForm(const String& Props) {
 TEST(SetupSupporterProperties, FormDataStoresOnlyWhatDiffersFromTheDeclaredDefault) {
     TOwned<TTestMainForm> form(new TTestMainForm(nullptr));
     ReadFormData(*form, SupportForm("    CompanyName = 'Ombrix'\n"), "support.form");
-    auto* s = dynamic_cast<TSetupSupporter*>(form->FindComponent("setsup"));
+    auto* s = As<TSetupSupporter>(form->FindComponent("setsup"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->CompanyName, "Ombrix");
     EXPECT_TRUE(s->ChangeButtons) << "not stored: keeps the constructor's value";
@@ -508,7 +508,7 @@ TEST_F(SupporterTest, PropertiesLeftOutOfFormDataKeepTheStartingBehaviour) {
                      SupportForm("    CardNameA = 'Tarn-8812'\n    CardNameB = 'Tarn8812'\n" +
                                  String(c.Props)),
                      "support.form");
-        auto* s = dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"));
+        auto* s = As<TSetupSupporter>(form->FindComponent("SetSup"));
         ASSERT_NE(s, nullptr);
         EXPECT_FALSE(s->TimerActive()) << "reading form data starts no timer";
         s->BuildInterface();
@@ -558,7 +558,7 @@ TEST(SetupSupporterProperties, FormDataSetsEveryPropertyAndBindsHandlers) {
                              "    OnStopButtonClick = StopClick\n"
                              "    OnStartButtonClick = StartClick\n"),
                  "support.form");
-    auto* s = dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"));
+    auto* s = As<TSetupSupporter>(form->FindComponent("SetSup"));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->CardNameA, "Tarn-8812");
     EXPECT_EQ(s->CardName(), "Tarn8812");
@@ -643,7 +643,7 @@ TEST(SetupSupporterProperties, DocumentsAreReadFromInsideTheCardsFolder) {
         TFormDataOptions options;
         options.Resources = CardFolderResources(dir.string());
         ReadFormData(*form, SupportForm(Lines), "support.form", options);
-        return dynamic_cast<TSetupSupporter*>(form->FindComponent("SetSup"))->HelpRtf;
+        return As<TSetupSupporter>(form->FindComponent("SetSup"))->HelpRtf;
     };
     EXPECT_EQ(read("    HelpFile = resource('help.rtf')\n"), "{\\rtf1 Our help\\par}");
     EXPECT_EQ(read(""), "");

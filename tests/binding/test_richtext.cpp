@@ -16,7 +16,7 @@ namespace {
 
 // The help window's document as the program builds it for the product: company "Ombrix",
 // card "Tarn-8812", no " Series", no multi-port note, no card-list hint.
-const String HelpDocument =
+const String kHelpDocument =
     R"rtf({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl{\f0\fswiss\fprq2\fcharset0 Verdana;}}{\colortbl\red64\green64\blue64;\red255\green255\blue64;\red64\green64\blue255;\red255\green64\blue64;}\viewkind4\uc1\pard\f0\fs32\cf0)rtf"
     "\r\n"
     R"rtf({\b Ombrix Tarn-8812 Settings Program}\par\par\fs24)rtf"
@@ -35,10 +35,10 @@ const String HelpDocument =
     "\r\n"
     "}";
 
-constexpr TColor Grey = RGB(64, 64, 64);
-constexpr TColor Yellow = RGB(255, 255, 64);
-constexpr TColor Blue = RGB(64, 64, 255);
-constexpr TColor Red = RGB(255, 64, 64);
+constexpr TColor kGrey = RGB(64, 64, 64);
+constexpr TColor kYellow = RGB(255, 255, 64);
+constexpr TColor kBlue = RGB(64, 64, 255);
+constexpr TColor kRed = RGB(255, 64, 64);
 
 struct TExpectedRun {
     String Text;
@@ -59,43 +59,43 @@ String PlainText(const TRichDocument& Doc) {
 }
 
 TEST(RichTextHelpDocument, ParagraphsAndRunsCarryTheirFormatting) {
-    const TRichDocument doc = ParseRtf(HelpDocument);
+    const TRichDocument doc = ParseRtf(kHelpDocument);
     const std::vector<std::vector<TExpectedRun>> expected = {
-        {{"Ombrix Tarn-8812 Settings Program", true, 32, Grey}},
+        {{"Ombrix Tarn-8812 Settings Program", true, 32, kGrey}},
         {},
         {{"This program will help you configure the option jumpers and settings associated "
           "with this product. You should have the product in-hand when first using this program.",
-          false, 24, Grey}},
+          false, 24, kGrey}},
         {},
-        {{"Yellow circles", true, 24, Yellow},
-         {" provide information on configuring jumpers and switches.", false, 24, Grey}},
+        {{"Yellow circles", true, 24, kYellow},
+         {" provide information on configuring jumpers and switches.", false, 24, kGrey}},
         {},
-        {{"Blue circles", true, 24, Blue},
+        {{"Blue circles", true, 24, kBlue},
          {" are informational only. They provide information on standard and optional features "
           "of the product family.",
-          false, 24, Grey}},
+          false, 24, kGrey}},
         {},
-        {{"Red circles", true, 24, Red},
+        {{"Red circles", true, 24, kRed},
          {" handle calibration and types of configuration that require actually controlling the "
           "hardware device. Run this settings program again once the card is installed. Repeat "
           "the ",
-          false, 24, Grey},
-         {"setup circles", false, 24, Yellow},
+          false, 24, kGrey},
+         {"setup circles", false, 24, kYellow},
          {" (using the same settings) to configure this program, then perform the ", false, 24,
-          Grey},
-         {"calibration circles", false, 24, Red},
-         {".", false, 24, Grey}},
+          kGrey},
+         {"calibration circles", false, 24, kRed},
+         {".", false, 24, kGrey}},
         {},
         {{"Mouse over the highlight circles to see configuration or information popups for ", false,
-          24, Grey},
-         {"setup", false, 24, Yellow},
-         {", ", false, 24, Grey},
-         {"features", false, 24, Blue},
-         {", and ", false, 24, Grey},
-         {"calibration", false, 24, Red},
+          24, kGrey},
+         {"setup", false, 24, kYellow},
+         {", ", false, 24, kGrey},
+         {"features", false, 24, kBlue},
+         {", and ", false, 24, kGrey},
+         {"calibration", false, 24, kRed},
          {". Click a highlight circle to make its popup remain on-screen. You can have all or as "
           "many of these popups onscreen at the same time as you desire.",
-          false, 24, Grey}},
+          false, 24, kGrey}},
         {},
     };
     ASSERT_EQ(doc.Paragraphs.size(), expected.size()) << PlainText(doc);
@@ -277,7 +277,7 @@ TEST(RichTextEscape, EscapesOnlyBackslashAndBraces) {
 TEST(RichTextRender, BlocksAndCharacterFormats) {
     QTextDocument target;
     target.setPlainText("old content\nmore");
-    RenderRichDocument(ParseRtf(HelpDocument), &target);
+    RenderRichDocument(ParseRtf(kHelpDocument), &target);
 
     ASSERT_EQ(target.blockCount(), 12);
     const QTextBlock title = target.firstBlock();

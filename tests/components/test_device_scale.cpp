@@ -7,6 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/qt/Peers.h"
+#include "tests/support/BoardHighlightInside.h"
 
 #include <QApplication>
 #include <QImage>
@@ -138,7 +139,7 @@ TEST_F(ScaledScreen, GlyphOverThePhotographIsSmooth) {
     // A photograph scaled smoothly varies inside nearly every cell; blocks never do.
     EXPECT_LT(cells.Uniform * 4, cells.All) << cells.Uniform << " of " << cells.All;
     // It shows the circle's own glyph, in place: its centre matches the glyph made at scale 1.
-    const TBitmap& idle = *Circle->IdleGlyph();
+    const TBitmap& idle = *InsideOf(Circle).IdleGlyph();
     const std::uint8_t* row = idle.ScanLine(idle.Height() / 2) + idle.Width() / 2 * 4;
     const QRgb centre = glyph.pixel(glyph.width() / 2, glyph.height() / 2);
     EXPECT_NEAR(qBlue(centre), row[0], 24);

@@ -4,6 +4,7 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
 #include "platform/FormData.h"
+#include "tests/support/BoardHighlightInside.h"
 
 #include <array>
 #include <cfenv>
@@ -14,7 +15,7 @@ namespace {
 
 using Pixel = std::array<int, 4>; // red, green, blue, fourth byte
 
-constexpr Pixel Grey{100, 100, 100, 170};
+constexpr Pixel kGrey{100, 100, 100, 170};
 
 Pixel At(const TBitmap& B, int X, int Y) {
     const std::uint8_t* p = B.ScanLine(Y) + X * 4;
@@ -36,7 +37,7 @@ void Fill(TBitmap& B, Pixel P) {
 std::unique_ptr<TBitmap> GreyBitmap(int W, int H) {
     auto b = std::make_unique<TBitmap>();
     b->SetSize(W, H);
-    Fill(*b, Grey);
+    Fill(*b, kGrey);
     return b;
 }
 
@@ -97,13 +98,15 @@ void PrintTo(const GlowCase& c, std::ostream* os) {
 }
 
 float StrengthOf(const TBoardHighlight& h, Glyph g) {
-    return g == Glyph::Idle  ? h.IdleStrength()
-           : g == Glyph::Lit ? h.LitStrength()
-                             : h.FocusStrength();
+    return g == Glyph::Idle  ? InsideOf(&h).IdleStrength()
+           : g == Glyph::Lit ? InsideOf(&h).LitStrength()
+                             : InsideOf(&h).FocusStrength();
 }
 
 TBitmap* GlyphOf(const TBoardHighlight& h, Glyph g) {
-    return g == Glyph::Idle ? h.IdleGlyph() : g == Glyph::Lit ? h.LitGlyph() : h.FocusGlyph();
+    return g == Glyph::Idle  ? InsideOf(&h).IdleGlyph()
+           : g == Glyph::Lit ? InsideOf(&h).LitGlyph()
+                             : InsideOf(&h).FocusGlyph();
 }
 
 class GlowOnGrey : public ::testing::TestWithParam<GlowCase> {};
@@ -113,7 +116,8 @@ TEST_P(GlowOnGrey, ShadeGlowGivesWorkedValue) {
     TOwned<TBoardHighlight> h(new TBoardHighlight(nullptr));
     h->SetHighlightType(c.Type);
     auto b = GreyBitmap(65, 65);
-    ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), h->GlowColor(), c.Which == Glyph::Focus);
+    ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), InsideOf(h).GlowColor(),
+              c.Which == Glyph::Focus);
     EXPECT_EQ(At(*b, c.X, c.Y), c.Expected);
 }
 
@@ -125,7 +129,8 @@ TEST_P(GlowOnGrey, TheCallersRoundingModeNeitherChangesTheShadeNorIsLost) {
         SCOPED_TRACE(mode);
         auto b = GreyBitmap(65, 65);
         std::fesetround(mode);
-        ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), h->GlowColor(), c.Which == Glyph::Focus);
+        ShadeGlow(*b, 64, 64, StrengthOf(*h, c.Which), InsideOf(h).GlowColor(),
+                  c.Which == Glyph::Focus);
         const int after = std::fegetround();
         std::fesetround(FE_TONEAREST);
         EXPECT_EQ(after, mode);
@@ -162,14 +167,14 @@ INSTANTIATE_TEST_SUITE_P(
         GlowCase{htSettings, Glyph::Idle, 32, 5, {158, 158, 62, 170}, "ring at f 0.75, idle"},
         GlowCase{htSettings, Glyph::Focus, 32, 6, {255, 255, 0, 170}, "doubled f exactly 1"},
         GlowCase{htSettings, Glyph::Idle, 63, 32, {119, 119, 88, 170}, "outer ring, idle"},
-        GlowCase{htSettings, Glyph::Idle, 32, 0, Grey, "top edge d = 1, idle"},
-        GlowCase{htSettings, Glyph::Focus, 32, 0, Grey, "top edge d = 1, focus"},
-        GlowCase{htSettings, Glyph::Lit, 64, 32, Grey, "right edge d = 1, lit"},
-        GlowCase{htSettings, Glyph::Focus, 64, 32, Grey, "right edge d = 1, focus"},
-        GlowCase{htSettings, Glyph::Idle, 0, 0, Grey, "top-left corner"},
-        GlowCase{htSettings, Glyph::Lit, 64, 0, Grey, "top-right corner"},
-        GlowCase{htSettings, Glyph::Focus, 0, 64, Grey, "bottom-left corner"},
-        GlowCase{htSettings, Glyph::Focus, 64, 64, Grey, "bottom-right corner"},
+        GlowCase{htSettings, Glyph::Idle, 32, 0, kGrey, "top edge d = 1, idle"},
+        GlowCase{htSettings, Glyph::Focus, 32, 0, kGrey, "top edge d = 1, focus"},
+        GlowCase{htSettings, Glyph::Lit, 64, 32, kGrey, "right edge d = 1, lit"},
+        GlowCase{htSettings, Glyph::Focus, 64, 32, kGrey, "right edge d = 1, focus"},
+        GlowCase{htSettings, Glyph::Idle, 0, 0, kGrey, "top-left corner"},
+        GlowCase{htSettings, Glyph::Lit, 64, 0, kGrey, "top-right corner"},
+        GlowCase{htSettings, Glyph::Focus, 0, 64, kGrey, "bottom-left corner"},
+        GlowCase{htSettings, Glyph::Focus, 64, 64, kGrey, "bottom-right corner"},
         GlowCase{htOptions, Glyph::Idle, 32, 32, {96, 96, 106, 170}, "options centre, idle"}));
 
 // ---------------------------------------------------------------------------------------------
@@ -204,13 +209,13 @@ INSTANTIATE_TEST_SUITE_P(
         ThinCase{1, 1, 0, 0, 0, 0, {112, 112, 92, 170}, "single pixel is the disc"},
         ThinCase{1, 65, 0, 64, 0, 32, {112, 112, 92, 170}, "column: centre"},
         ThinCase{1, 65, 0, 64, 0, 4, {178, 178, 50, 170}, "column: ring peak"},
-        ThinCase{1, 65, 0, 64, 0, 0, Grey, "column: end"},
+        ThinCase{1, 65, 0, 64, 0, 0, kGrey, "column: end"},
         ThinCase{65, 1, 64, 0, 32, 0, {112, 112, 92, 170}, "row: centre"},
         ThinCase{65, 1, 64, 0, 4, 0, {178, 178, 50, 170}, "row: ring peak"},
-        ThinCase{65, 1, 64, 0, 64, 0, Grey, "row: end"},
-        ThinCase{65, 65, -1, 64, 32, 32, Grey, "negative MaxX shades nothing"},
-        ThinCase{65, 65, 64, -1, 32, 32, Grey, "negative MaxY shades nothing"},
-        ThinCase{10, 10, 64, 64, 9, 9, Grey, "bitmap smaller than the span"},
+        ThinCase{65, 1, 64, 0, 64, 0, kGrey, "row: end"},
+        ThinCase{65, 65, -1, 64, 32, 32, kGrey, "negative MaxX shades nothing"},
+        ThinCase{65, 65, 64, -1, 32, 32, kGrey, "negative MaxY shades nothing"},
+        ThinCase{10, 10, 64, 64, 9, 9, kGrey, "bitmap smaller than the span"},
         ThinCase{
             40, 40, 64, 64, 32, 32, {112, 112, 92, 170}, "span past the bitmap keeps geometry"}));
 
@@ -218,7 +223,7 @@ TEST(HighlightGlyphs, ZeroWideHighlightRendersEmptyGlyphs) {
     TOwned<TBoardHighlight> h(new TBoardHighlight(nullptr));
     h->SetBounds(0, 0, 0, 65);
     h->RenderGlyphs();
-    for (TBitmap* g : {h->IdleGlyph(), h->LitGlyph(), h->FocusGlyph()}) {
+    for (TBitmap* g : {InsideOf(h).IdleGlyph(), InsideOf(h).LitGlyph(), InsideOf(h).FocusGlyph()}) {
         EXPECT_EQ(g->Width(), 0);
         EXPECT_EQ(g->Height(), 65);
     }
@@ -232,9 +237,9 @@ TEST(HighlightGlyphs, OnePixelWideHighlightPaintsItsCentreLine) {
     h->SetParent(parent.get());
     auto surface = GreyBitmap(30, 80);
     PaintChildren(*parent, *surface);
-    EXPECT_EQ(At(*h->IdleGlyph(), 0, 32), (Pixel{112, 112, 92, 170}));
+    EXPECT_EQ(At(*InsideOf(h).IdleGlyph(), 0, 32), (Pixel{112, 112, 92, 170}));
     EXPECT_EQ(At(*surface, 5, 5 + 32), (Pixel{112, 112, 92, 170}));
-    EXPECT_EQ(At(*surface, 5, 5), Grey);
+    EXPECT_EQ(At(*surface, 5, 5), kGrey);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,13 +250,13 @@ class HighlightOverPicture : public ::testing::Test {
         parent.reset(new TBareParent(nullptr));
         parent->SetBounds(0, 0, 120, 100);
         h = new TBoardHighlight(parent.get());
-        h->SetBounds(Left, Top, 65, 65);
+        h->SetBounds(kLeft, kTop, 65, 65);
         h->SetParent(parent.get());
         surface = PatternBitmap(120, 100);
         beneath = PatternBitmap(120, 100);
     }
-    static constexpr int Left = 17;
-    static constexpr int Top = 9;
+    static constexpr int kLeft = 17;
+    static constexpr int kTop = 9;
     TOwned<TBareParent> parent;
     TBoardHighlight* h = nullptr;
     std::unique_ptr<TBitmap> surface;
@@ -262,32 +267,32 @@ TEST_F(HighlightOverPicture, UntouchedGlyphPixelsAreThePictureBeneath) {
     PaintChildren(*parent, *surface);
     const std::array<std::array<int, 2>, 6> untouched{
         {{0, 0}, {64, 0}, {0, 64}, {64, 64}, {32, 0}, {64, 32}}};
-    for (TBitmap* g : {h->IdleGlyph(), h->LitGlyph(), h->FocusGlyph()})
+    for (TBitmap* g : {InsideOf(h).IdleGlyph(), InsideOf(h).LitGlyph(), InsideOf(h).FocusGlyph()})
         for (auto [x, y] : untouched)
-            EXPECT_EQ(At(*g, x, y), At(*beneath, Left + x, Top + y))
+            EXPECT_EQ(At(*g, x, y), At(*beneath, kLeft + x, kTop + y))
                 << "(" << x << ", " << y << ")";
     // Inside the ellipse the photograph is shaded, not replaced by a drawn circle.
-    EXPECT_NE(At(*h->IdleGlyph(), 32, 32), At(*beneath, Left + 32, Top + 32));
+    EXPECT_NE(At(*InsideOf(h).IdleGlyph(), 32, 32), At(*beneath, kLeft + 32, kTop + 32));
 }
 
 TEST_F(HighlightOverPicture, PaintShowsTheIdleGlyphOpaque) {
     PaintChildren(*parent, *surface);
-    ASSERT_EQ(h->CurrentGlyph(), h->IdleGlyph());
+    ASSERT_EQ(InsideOf(h).CurrentGlyph(), InsideOf(h).IdleGlyph());
     for (auto [x, y] : std::array<std::array<int, 2>, 3>{{{32, 32}, {32, 4}, {0, 0}}})
-        EXPECT_EQ(At(*surface, Left + x, Top + y), At(*h->IdleGlyph(), x, y));
+        EXPECT_EQ(At(*surface, kLeft + x, kTop + y), At(*InsideOf(h).IdleGlyph(), x, y));
     // Outside the highlight the surface is as it was.
-    EXPECT_EQ(At(*surface, Left - 1, Top), At(*beneath, Left - 1, Top));
-    EXPECT_EQ(At(*surface, Left + 65, Top + 64), At(*beneath, Left + 65, Top + 64));
+    EXPECT_EQ(At(*surface, kLeft - 1, kTop), At(*beneath, kLeft - 1, kTop));
+    EXPECT_EQ(At(*surface, kLeft + 65, kTop + 64), At(*beneath, kLeft + 65, kTop + 64));
 }
 
 TEST_F(HighlightOverPicture, RunTimeGlyphsAreBuiltOnceAtTheFirstPaint) {
     PaintChildren(*parent, *surface);
-    const Pixel first = At(*h->IdleGlyph(), 0, 0);
+    const Pixel first = At(*InsideOf(h).IdleGlyph(), 0, 0);
     auto grey = GreyBitmap(120, 100);
     PaintChildren(*parent, *grey);
-    EXPECT_EQ(At(*h->IdleGlyph(), 0, 0), first);
+    EXPECT_EQ(At(*InsideOf(h).IdleGlyph(), 0, 0), first);
     // The second paint shows the glyph built over the pattern, not over the grey.
-    EXPECT_EQ(At(*grey, Left, Top), first);
+    EXPECT_EQ(At(*grey, kLeft, kTop), first);
 }
 
 TEST_F(HighlightOverPicture, DesignTimeGlyphsAreRebuiltAtEveryPaint) {
@@ -295,9 +300,9 @@ TEST_F(HighlightOverPicture, DesignTimeGlyphsAreRebuiltAtEveryPaint) {
     PaintChildren(*parent, *surface);
     auto grey = GreyBitmap(120, 100);
     PaintChildren(*parent, *grey);
-    EXPECT_EQ(At(*h->IdleGlyph(), 0, 0), Grey);
-    EXPECT_EQ(At(*h->IdleGlyph(), 32, 32), (Pixel{112, 112, 92, 170}));
-    EXPECT_EQ(h->MainMenu(), nullptr);
+    EXPECT_EQ(At(*InsideOf(h).IdleGlyph(), 0, 0), kGrey);
+    EXPECT_EQ(At(*InsideOf(h).IdleGlyph(), 32, 32), (Pixel{112, 112, 92, 170}));
+    EXPECT_EQ(InsideOf(h).MainMenu(), nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -328,7 +333,7 @@ TEST(HighlightAttach, TakesTheBoardMenuOnlyOnABoardImage) {
         auto* h = new TBoardHighlight(c.Parent);
         h->SetParent(c.Parent);
         h->AttachToBoard();
-        EXPECT_EQ(h->MainMenu(), c.Expected) << c.What;
+        EXPECT_EQ(InsideOf(h).MainMenu(), c.Expected) << c.What;
     }
 }
 
@@ -336,12 +341,12 @@ TEST(HighlightAttach, KindTestsGoByClassName) {
     TOwned<TBoardImage> board(new TBoardImage(nullptr));
     TOwned<TBoardHighlight> h(new TBoardHighlight(nullptr));
     TOwned<TPanel> panel(new TPanel(nullptr));
-    EXPECT_TRUE(IsBoardImage(board.get()));
-    EXPECT_FALSE(IsBoardImage(panel.get()));
-    EXPECT_FALSE(IsBoardImage(nullptr));
-    EXPECT_TRUE(IsBoardHighlight(h.get()));
-    EXPECT_FALSE(IsBoardHighlight(board.get()));
-    EXPECT_FALSE(IsBoardHighlight(nullptr));
+    EXPECT_TRUE(IsExactly<TBoardImage>(board.get()));
+    EXPECT_FALSE(IsExactly<TBoardImage>(panel.get()));
+    EXPECT_FALSE(IsExactly<TBoardImage>(static_cast<TControl*>(nullptr)));
+    EXPECT_TRUE(IsExactly<TBoardHighlight>(h.get()));
+    EXPECT_FALSE(IsExactly<TBoardHighlight>(board.get()));
+    EXPECT_FALSE(IsExactly<TBoardHighlight>(static_cast<TControl*>(nullptr)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,13 +355,13 @@ TEST(HighlightProperties, NewHighlightIsAYellowSquareOf65) {
     EXPECT_EQ(h->Width(), 65);
     EXPECT_EQ(h->Height(), 65);
     EXPECT_EQ(h->HighlightType(), htSettings);
-    EXPECT_EQ(h->GlowColor(), 0x0000FFFF);
+    EXPECT_EQ(InsideOf(h).GlowColor(), 0x0000FFFF);
     EXPECT_TRUE(h->CreatePopup());
     EXPECT_EQ(h->Title(), "");
     EXPECT_EQ(h->RadioPanel(), nullptr);
-    EXPECT_EQ(h->MainMenu(), nullptr);
+    EXPECT_EQ(InsideOf(h).MainMenu(), nullptr);
     EXPECT_TRUE(h->ControlStyle().Contains(csReplicatable));
-    for (TBitmap* g : {h->IdleGlyph(), h->LitGlyph(), h->FocusGlyph()}) {
+    for (TBitmap* g : {InsideOf(h).IdleGlyph(), InsideOf(h).LitGlyph(), InsideOf(h).FocusGlyph()}) {
         EXPECT_EQ(g->PixelFormat(), pf32bit);
         EXPECT_EQ(g->Canvas()->Brush()->Style(), bsClear);
         EXPECT_EQ(g->Canvas()->Pen()->Style(), psSolid);
@@ -379,10 +384,10 @@ TEST(HighlightProperties, TypeSetsColourAndStrengths) {
                               TypeCase{htSettings, 0x0000FFFF, 0.5f, 1.0f, 0.75f}}) {
         h->SetHighlightType(c.Type);
         EXPECT_EQ(h->HighlightType(), c.Type);
-        EXPECT_EQ(h->GlowColor(), c.Color) << c.Type;
-        EXPECT_EQ(h->IdleStrength(), c.Idle) << c.Type;
-        EXPECT_EQ(h->FocusStrength(), c.Focus) << c.Type;
-        EXPECT_EQ(h->LitStrength(), c.Lit) << c.Type;
+        EXPECT_EQ(InsideOf(h).GlowColor(), c.Color) << c.Type;
+        EXPECT_EQ(InsideOf(h).IdleStrength(), c.Idle) << c.Type;
+        EXPECT_EQ(InsideOf(h).FocusStrength(), c.Focus) << c.Type;
+        EXPECT_EQ(InsideOf(h).LitStrength(), c.Lit) << c.Type;
     }
 }
 
@@ -401,10 +406,10 @@ TEST(HighlightProperties, TitleSetsCaptionAndMenuNameWithoutRepaint) {
     h->SetTitle("&Interrupt Enable");
     EXPECT_EQ(h->Title(), "&Interrupt Enable");
     EXPECT_EQ(h->PopupCaption(), "Interrupt Enable");
-    EXPECT_EQ(h->MenuName(), "InterruptEnable");
+    EXPECT_EQ(InsideOf(h).MenuName(), "InterruptEnable");
     h->SetTitle("Port A/B-3");
     EXPECT_EQ(h->PopupCaption(), "Port A/B-3");
-    EXPECT_EQ(h->MenuName(), "PortAB3");
+    EXPECT_EQ(InsideOf(h).MenuName(), "PortAB3");
     EXPECT_EQ(h->Invalidations, 0);
 }
 
@@ -455,15 +460,15 @@ TEST(HighlightFormData, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* h = dynamic_cast<TBoardHighlight*>(root->FindComponent("H1"));
+    auto* h = As<TBoardHighlight>(root->FindComponent("H1"));
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->BoundsRect(), Bounds(4, 5, 46, 41));
     EXPECT_FALSE(h->CreatePopup());
     EXPECT_EQ(h->HighlightType(), htCalibration);
-    EXPECT_EQ(h->GlowColor(), 0x000000FF);
+    EXPECT_EQ(InsideOf(h).GlowColor(), 0x000000FF);
     EXPECT_EQ(h->RadioPanel(), root->FindComponent("Panel1"));
     EXPECT_EQ(h->PopupCaption(), "Cal 1");
-    EXPECT_EQ(h->MenuName(), "Cal1");
+    EXPECT_EQ(InsideOf(h).MenuName(), "Cal1");
     EXPECT_FALSE(h->Visible());
 }
 

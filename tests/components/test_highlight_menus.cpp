@@ -1,5 +1,6 @@
 // Highlight menu entries: where the category menus go, how entries are named and shared, and
 // how choosing an entry and the popup's Previous, Next and Done buttons open and close popups.
+#include "tests/support/BoardHighlightInside.h"
 #include "tests/support/PopupFixture.h"
 
 #include <algorithm>
@@ -27,7 +28,7 @@ TEST_P(CategoryOrder, CategoriesLineUpAsSettingsCalibrationOptions) {
     if (c.WithHelp) expected.push_back("&Help");
     EXPECT_EQ(TopCaptions(), expected);
     for (const char* name : {"Settings1", "Calibration1", "Options1"}) {
-        auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent(name));
+        auto* category = As<TMenuItem>(Main->FindComponent(name));
         ASSERT_NE(category, nullptr) << name;
         EXPECT_EQ(category->Count(), 1);
     }
@@ -75,7 +76,7 @@ TEST_F(HighlightMenus, AnEntryCarriesTheTitleAndOpensTheHighlight) {
     entry->Click();
     EXPECT_FALSE(h->Popup()->Visible());
     EXPECT_FALSE(entry->Checked());
-    EXPECT_FALSE(h->Hot());
+    EXPECT_FALSE(InsideOf(h).Hot());
 }
 
 struct DesignerCase {
@@ -138,7 +139,7 @@ TEST_F(HighlightMenus, NamesAreTheFirstFreeNumberAfterTheStem) {
     AddHighlight("C", "123", htSettings, 180, 20);
     AddHighlight("D", "#", htSettings, 260, 20);
     PaintBoard();
-    auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings2"));
+    auto* category = As<TMenuItem>(Main->FindComponent("Settings2"));
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(category->Caption(), "&Settings");
     ASSERT_EQ(category->Count(), 4);
@@ -156,9 +157,9 @@ TEST_F(HighlightMenus, LinkedHighlightsShareOneEntryAndOtherTypesGetTheirOwn) {
     AddHighlight("C", "Port", htCalibration, 180, 20);
     AddHighlight("Untitled", "", htOptions, 260, 20);
     PaintBoard();
-    auto* settings = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings1"));
-    auto* calibration = dynamic_cast<TMenuItem*>(Main->FindComponent("Calibration1"));
-    auto* options = dynamic_cast<TMenuItem*>(Main->FindComponent("Options1"));
+    auto* settings = As<TMenuItem>(Main->FindComponent("Settings1"));
+    auto* calibration = As<TMenuItem>(Main->FindComponent("Calibration1"));
+    auto* options = As<TMenuItem>(Main->FindComponent("Options1"));
     ASSERT_TRUE(settings && calibration && options);
     EXPECT_EQ(settings->Count(), 1);
     EXPECT_EQ(calibration->Count(), 1);
@@ -194,7 +195,7 @@ TEST_F(HighlightMenus, AnEntryWhoseHighlightHasNoPopupClosesTheLinkedPopup) {
     entry->Click();
     EXPECT_FALSE(owner->Popup()->Visible());
     EXPECT_FALSE(entry->Checked());
-    EXPECT_FALSE(quiet->Hot() || owner->Hot());
+    EXPECT_FALSE(InsideOf(quiet).Hot() || InsideOf(owner).Hot());
 }
 
 // Three highlights in one category; each step presses a button on the open popup.
@@ -261,7 +262,7 @@ TEST_F(HighlightMenus, ALoneEntryClosesAndReopensItsPopup) {
 TEST_F(HighlightMenus, WalkingSkipsDesignerEntriesWithoutHandler) {
     TBoardHighlight* x = AddHighlight("X", "X", htSettings, 20, 20);
     PaintBoard();
-    auto* category = dynamic_cast<TMenuItem*>(Main->FindComponent("Settings1"));
+    auto* category = As<TMenuItem>(Main->FindComponent("Settings1"));
     auto* plain = new TMenuItem(Main.get());
     plain->SetCaption("Plain");
     category->Add(plain);
@@ -328,7 +329,7 @@ TEST_F(HighlightMenus, WalkingSkipsCirclesThatMakeNoPopup) {
     EXPECT_FALSE(a->Popup()->Visible());
     ASSERT_NE(c->Popup(), nullptr);
     EXPECT_TRUE(c->Popup()->Visible());
-    EXPECT_FALSE(quiet->Hot()) << "the skipped circle is not left lit";
+    EXPECT_FALSE(InsideOf(quiet).Hot()) << "the skipped circle is not left lit";
     Child<TButton>(c->Popup(), "PreviousButton")->Click();
     EXPECT_TRUE(a->Popup()->Visible());
     EXPECT_FALSE(c->Popup()->Visible());

@@ -36,10 +36,9 @@ TEST_F(CircleHints, AHintFromTheCardDescriptionWins) {
                        "  end\n"
                        "end\n",
                        "card.form");
-    EXPECT_EQ(HintTextOf(dynamic_cast<TControl*>(form->FindComponent("Circle"))),
+    EXPECT_EQ(HintTextOf(As<TControl>(form->FindComponent("Circle"))),
               "Set the base address of port A here");
-    EXPECT_EQ(HintTextOf(dynamic_cast<TControl*>(form->FindComponent("Jumper"))),
-              "Leave this one alone");
+    EXPECT_EQ(HintTextOf(As<TControl>(form->FindComponent("Jumper"))), "Leave this one alone");
 }
 
 struct JumperHint {

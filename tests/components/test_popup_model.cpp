@@ -1,6 +1,7 @@
 // Random walks over a board of linked and unlinked highlights: pointer moves, clicks, menu
 // entries, popup buttons, close boxes and activation changes, checking after every step that
 // each linked set is in one of the states Idle, Hovering, Pinned or Pinned-closing-on-leave.
+#include "tests/support/BoardHighlightInside.h"
 #include "tests/support/PopupFixture.h"
 
 #include <deque>
@@ -159,14 +160,14 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
                 if (owner) return name + "two members own popups";
                 owner = h;
             }
-            const bool hot = s.Members.front()->Hot();
+            const bool hot = InsideOf(s.Members.front()).Hot();
             for (TBoardHighlight* h : s.Members)
-                if (h->Hot() != hot) return name + h->Name() + " differs in hot";
+                if (InsideOf(h).Hot() != hot) return name + h->Name() + " differs in hot";
             if (!owner) {
                 // A set with no popup (none may have one, or its subject's popup belongs to
                 // a set elsewhere) is never pinned and never active; its members may stay hot.
                 for (TBoardHighlight* h : s.Members)
-                    if (h->ActiveFlag()) return name + h->Name() + " active without popup";
+                    if (InsideOf(h).ActiveFlag()) return name + h->Name() + " active without popup";
                 if (s.Entry && s.Entry->Checked()) return name + "entry checked without popup";
                 continue;
             }
@@ -183,7 +184,7 @@ class PopupModel : public PopupScene, public ::testing::WithParamInterface<unsig
             if (p->CloseOnLeave() && !(shown && owner->Pinned()))
                 return name + "closing on leave while not pinned";
             for (TBoardHighlight* h : s.Members)
-                if (h->ActiveFlag() != (active == p))
+                if (InsideOf(h).ActiveFlag() != (active == p))
                     return name + h->Name() + " active flag differs from the popup";
         }
         return {};

@@ -1,5 +1,6 @@
 // Highlight popups: the states of a linked set under pointer, click and close events, the
 // popup's layout and place, activation mirrored in the circles, and the RadioPanel writer.
+#include "tests/support/BoardHighlightInside.h"
 #include "tests/support/PopupFixture.h"
 
 #include <algorithm>
@@ -143,8 +144,8 @@ class LinkedSetStates : public PopupScene, public ::testing::WithParamInterface<
     // The state that the members, the popup and the menu entry show together; fails the test
     // when they match no state.
     SetState Observe() {
-        const bool hot = A->Hot();
-        EXPECT_EQ(B->Hot(), hot);
+        const bool hot = InsideOf(A).Hot();
+        EXPECT_EQ(InsideOf(B).Hot(), hot);
         EXPECT_EQ(B->Popup(), nullptr);
         const bool shown = Popup->Visible(), pinned = A->Pinned(), closing = Popup->CloseOnLeave();
         const bool checked = Entry("&Settings", "&Interrupt Enable")->Checked();
@@ -168,13 +169,13 @@ TEST_P(LinkedSetStates, EveryEventGivesTheStateOfTheTable) {
     ASSERT_EQ(Observe(), t.From);
     // Another form is active, so taking the focus shows as an activation.
     ActivateForm(Main.get());
-    ASSERT_FALSE(A->ActiveFlag());
+    ASSERT_FALSE(InsideOf(A).ActiveFlag());
     Fire(t.Event);
     EXPECT_EQ(Observe(), t.To) << StateName(Observe());
     EXPECT_EQ(Popup->Active(), t.TakesFocus);
-    EXPECT_EQ(A->ActiveFlag(), t.TakesFocus);
-    EXPECT_EQ(B->ActiveFlag(), t.TakesFocus);
-    EXPECT_FALSE(X->Hot());
+    EXPECT_EQ(InsideOf(A).ActiveFlag(), t.TakesFocus);
+    EXPECT_EQ(InsideOf(B).ActiveFlag(), t.TakesFocus);
+    EXPECT_FALSE(InsideOf(X).Hot());
     EXPECT_TRUE(Boxes.empty());
 }
 
@@ -196,17 +197,17 @@ TEST_F(Popups, LinkedHighlightsShareThePopupOfTheMemberEnteredFirst) {
     ASSERT_NE(b->Popup(), nullptr);
     EXPECT_EQ(a->Popup(), nullptr);
     EXPECT_EQ(Screen->FormCount(), forms + 1);
-    EXPECT_TRUE(a->Hot() && b->Hot());
-    EXPECT_FALSE(other->Hot());
-    EXPECT_TRUE(a->ActiveFlag() && b->ActiveFlag());
-    EXPECT_FALSE(other->ActiveFlag());
+    EXPECT_TRUE(InsideOf(a).Hot() && InsideOf(b).Hot());
+    EXPECT_FALSE(InsideOf(other).Hot());
+    EXPECT_TRUE(InsideOf(a).ActiveFlag() && InsideOf(b).ActiveFlag());
+    EXPECT_FALSE(InsideOf(other).ActiveFlag());
 
     ActivateForm(Main.get());
-    EXPECT_FALSE(a->ActiveFlag() || b->ActiveFlag());
+    EXPECT_FALSE(InsideOf(a).ActiveFlag() || InsideOf(b).ActiveFlag());
     a->Click();
     EXPECT_TRUE(b->Pinned());
     EXPECT_TRUE(b->Popup()->Active());
-    EXPECT_TRUE(a->ActiveFlag() && b->ActiveFlag());
+    EXPECT_TRUE(InsideOf(a).ActiveFlag() && InsideOf(b).ActiveFlag());
     EXPECT_TRUE(Entry("&Settings", "Port")->Checked());
 }
 
@@ -415,8 +416,8 @@ TEST_F(Popups, TheBoardsShowFirstMessageOpensAndPinsTheFirstHighlight) {
     EXPECT_TRUE(h->Popup()->Visible());
     EXPECT_TRUE(h->Pinned());
     EXPECT_FALSE(h->Popup()->CloseOnLeave());
-    EXPECT_TRUE(h->Hot());
-    EXPECT_TRUE(h->ActiveFlag());
+    EXPECT_TRUE(InsideOf(h).Hot());
+    EXPECT_TRUE(InsideOf(h).ActiveFlag());
     EXPECT_TRUE(Entry("&Settings", "&Interrupt Enable")->Checked());
 }
 
@@ -437,9 +438,9 @@ TEST_F(Popups, TheBoardsShowFirstMessageWithoutAFirstHighlightOpensNothing) {
     for (const TBoardHighlight* h : {ien, clock}) {
         SCOPED_TRACE(h->Name());
         EXPECT_EQ(h->Popup(), nullptr);
-        EXPECT_FALSE(h->Hot());
+        EXPECT_FALSE(InsideOf(h).Hot());
         EXPECT_FALSE(h->Pinned());
-        EXPECT_FALSE(h->ActiveFlag());
+        EXPECT_FALSE(InsideOf(h).ActiveFlag());
     }
     EXPECT_FALSE(Entry("&Settings", "&Interrupt Enable")->Checked());
     EXPECT_FALSE(Entry("&Options", "Clock")->Checked());
@@ -462,10 +463,10 @@ TEST_F(Popups, AClickAfterACloseWithThePointerOnTheCircleShowsAndPinsThePopup) {
     MovePointer(OnCircle(h));
     Child<TButton>(h->Popup(), "DoneButton")->Click();
     ASSERT_FALSE(h->Popup()->Visible());
-    ASSERT_FALSE(h->Hot());
+    ASSERT_FALSE(InsideOf(h).Hot());
     EXPECT_NO_THROW(h->Click());
     EXPECT_TRUE(h->Popup()->Visible());
-    EXPECT_TRUE(h->Hot());
+    EXPECT_TRUE(InsideOf(h).Hot());
     EXPECT_TRUE(h->Pinned());
     EXPECT_TRUE(h->Popup()->Active());
     EXPECT_TRUE(Entry("&Settings", "Port")->Checked());
@@ -489,7 +490,7 @@ TEST_F(Popups, APopupShownAgainKeepsItsPlaceAndSizeAndIsOnlyHovering) {
     EXPECT_TRUE(popup->Visible());
     EXPECT_EQ(popup->BoundsRect(), Bounds(600, 300, 260, 200));
     EXPECT_FALSE(h->Pinned());
-    EXPECT_TRUE(h->Hot());
+    EXPECT_TRUE(InsideOf(h).Hot());
 }
 
 TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
@@ -499,12 +500,12 @@ TEST_F(Popups, AMemberWithoutPopupOfItsOwnDrivesTheSetsPopup) {
     MovePointer(OnCircle(quiet));
     EXPECT_EQ(quiet->Popup(), nullptr);
     ASSERT_NE(owner->Popup(), nullptr);
-    EXPECT_TRUE(quiet->Hot() && owner->Hot());
+    EXPECT_TRUE(InsideOf(quiet).Hot() && InsideOf(owner).Hot());
     // Leaving it to a place outside the popup closes the set's popup.
     MovePointer(Nowhere());
     EndWait(owner);
     EXPECT_FALSE(owner->Popup()->Visible());
-    EXPECT_FALSE(quiet->Hot() || owner->Hot());
+    EXPECT_FALSE(InsideOf(quiet).Hot() || InsideOf(owner).Hot());
     ActivateForm(Main.get());
     quiet->Click();
     EXPECT_TRUE(owner->Popup()->Visible());
@@ -519,7 +520,7 @@ TEST_F(Popups, ACircleWhoseSetHasNoPopupStaysHot) {
     MovePointer(OnCircle(quiet));
     MovePointer(Nowhere());
     quiet->Click();
-    EXPECT_TRUE(quiet->Hot());
+    EXPECT_TRUE(InsideOf(quiet).Hot());
     EXPECT_FALSE(quiet->Pinned());
     EXPECT_EQ(Screen->FormCount(), forms);
 }
@@ -551,13 +552,13 @@ TEST_F(Popups, AHighlightOffABoardActsAlone) {
     ASSERT_NE(h->Popup(), nullptr);
     EXPECT_EQ(h->Popup()->Left(), Main->ClientOrigin().X + 720);
     EXPECT_EQ(h->Popup()->Top(), Main->ClientOrigin().Y + 40);
-    EXPECT_FALSE(twin->Hot());
+    EXPECT_FALSE(InsideOf(twin).Hot());
     ActivateForm(Main.get());
     h->Click();
     EXPECT_TRUE(h->Pinned());
     EXPECT_FALSE(h->Popup()->Active()) << "pinning off a board does not focus";
     h->Popup()->Close();
-    EXPECT_FALSE(h->Hot());
+    EXPECT_FALSE(InsideOf(h).Hot());
 }
 
 // The RadioPanel writer: one panel may serve only one linked set.
@@ -752,7 +753,7 @@ TEST_P(WaitForThePointer, WhatThePointerDoesMeanwhileDecides) {
     // On the way between circle and popup, over the board.
     MovePointer(Board->ClientToScreen(TPoint{300, 300}));
     ASSERT_TRUE(popup->Visible()) << "the popup closed before the pointer could reach it";
-    ASSERT_TRUE(h->WaitingForPointer());
+    ASSERT_TRUE(InsideOf(h).WaitingForPointer());
     TOwned<TForm> other;
     switch (c.What) {
     case Meanwhile::Nothing:
@@ -779,12 +780,12 @@ TEST_P(WaitForThePointer, WhatThePointerDoesMeanwhileDecides) {
         h->Click();
         break;
     }
-    EXPECT_EQ(h->WaitingForPointer(), !c.AtOnce);
+    EXPECT_EQ(InsideOf(h).WaitingForPointer(), !c.AtOnce);
     EndWait(h);
     EXPECT_EQ(popup->Visible(), c.OpenAfter);
     EXPECT_EQ(h->Pinned(), c.PinnedAfter);
     EXPECT_EQ(popup->CloseOnLeave(), c.CloseOnLeave);
-    EXPECT_EQ(h->Hot(), c.OpenAfter);
+    EXPECT_EQ(InsideOf(h).Hot(), c.OpenAfter);
     if (c.CloseOnLeave) {
         MovePointer(InPopup(popup));
         MovePointer(Main->ClientToScreen(TPoint{5, 5}));
@@ -816,13 +817,14 @@ TEST_F(Popups, EveryMotionOnTheWayRenewsTheWait) {
     for (int i = 1; i <= 10; ++i) {
         MovePointer(TPoint{from.X + (to.X - from.X) * i / 20, from.Y + (to.Y - from.Y) * i / 20});
         if (ControlUnderPointer() == h) continue;
-        ASSERT_TRUE(h->WaitingForPointer()) << "step " << i;
-        EXPECT_EQ(h->WayTimer()->Interval(), unsigned(THoverIntent::kPauseMs)) << "step " << i;
+        ASSERT_TRUE(InsideOf(h).WaitingForPointer()) << "step " << i;
+        EXPECT_EQ(InsideOf(h).WayTimer()->Interval(), unsigned(THoverIntent::kPauseMs))
+            << "step " << i;
     }
     // Away to the right, off the way.
     MovePointer(Board->ClientToScreen(TPoint{590, 100}));
-    ASSERT_TRUE(h->WaitingForPointer());
-    EXPECT_LE(h->WayTimer()->Interval(), unsigned(THoverIntent::kStrayMs));
+    ASSERT_TRUE(InsideOf(h).WaitingForPointer());
+    EXPECT_LE(InsideOf(h).WayTimer()->Interval(), unsigned(THoverIntent::kStrayMs));
     EndWait(h);
     EXPECT_FALSE(popup->Visible());
 }
@@ -866,7 +868,7 @@ TEST_P(LeavingThePopup, ThePointerIsFollowedUntilItIsClearlyElsewhere) {
     EXPECT_EQ(popup->Visible(), !c.ClosedEarly);
     EndLeaveFollowUp(popup);
     EXPECT_EQ(popup->Visible(), c.OpenAfter);
-    EXPECT_EQ(h->Hot(), c.OpenAfter);
+    EXPECT_EQ(InsideOf(h).Hot(), c.OpenAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -898,7 +900,7 @@ TEST_F(Popups, EscClosesThePopupAsItsCloseBoxDoes) {
     EXPECT_TRUE(h->Popup()->PressCancelButton());
     EXPECT_FALSE(h->Popup()->Visible());
     EXPECT_FALSE(Entry("&Settings", "Port")->Checked());
-    EXPECT_FALSE(h->Hot());
+    EXPECT_FALSE(InsideOf(h).Hot());
 }
 
 TEST_F(Popups, AMinimisedPopupComesBackNormalFromItsMenuEntry) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-const TAnchors LeftTop{akLeft, akTop};
-const TAnchors AllSides{akLeft, akTop, akRight, akBottom};
+const TAnchors kLeftTop{akLeft, akTop};
+const TAnchors kAllSides{akLeft, akTop, akRight, akBottom};
 
 TColor PaintedColour(TRadioPanel& Panel) {
     TBitmap surface;
@@ -27,8 +27,8 @@ TEST(RadioPanel, NewPanelDefaults) {
     EXPECT_EQ(p->BevelOuter(), bvNone);
     EXPECT_EQ(p->Lines()->Count(), 0);
     EXPECT_EQ(p->MemoHeight(), 58);
-    EXPECT_EQ(p->Anchors(), LeftTop);
-    EXPECT_EQ(p->FinalAnchors(), LeftTop);
+    EXPECT_EQ(p->Anchors(), kLeftTop);
+    EXPECT_EQ(p->FinalAnchors(), kLeftTop);
     EXPECT_FALSE(p->RadioEnabled());
     EXPECT_FALSE(p->InPopup());
     EXPECT_FALSE(p->DesignHidden());
@@ -41,9 +41,9 @@ TEST(RadioPanel, NewPanelDefaults) {
 
 TEST(RadioPanel, FinalAnchorsApplyOnlyOnceInAPopup) {
     TOwned<TRadioPanel> p(new TRadioPanel(nullptr));
-    p->SetFinalAnchors(AllSides);
-    EXPECT_EQ(p->FinalAnchors(), AllSides);
-    EXPECT_EQ(p->Anchors(), LeftTop);
+    p->SetFinalAnchors(kAllSides);
+    EXPECT_EQ(p->FinalAnchors(), kAllSides);
+    EXPECT_EQ(p->Anchors(), kLeftTop);
 
     p->MovedIntoPopup(nullptr);
     const TAnchors rightBottom{akRight, akBottom};
@@ -121,15 +121,15 @@ TEST(RadioPanel, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* p = dynamic_cast<TRadioPanel*>(root->FindComponent("IENPanel"));
+    auto* p = As<TRadioPanel>(root->FindComponent("IENPanel"));
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->BoundsRect(), Bounds(200, 248, 305, 89));
     EXPECT_TRUE(p->RadioEnabled());
     EXPECT_EQ(p->Lines()->Items(),
               (std::vector<String>{"To enable user interrupts on port C, install this jumper."}));
     EXPECT_EQ(p->MemoHeight(), 40);
-    EXPECT_EQ(p->FinalAnchors(), AllSides);
-    EXPECT_EQ(p->Anchors(), LeftTop);
+    EXPECT_EQ(p->FinalAnchors(), kAllSides);
+    EXPECT_EQ(p->Anchors(), kLeftTop);
     EXPECT_EQ(p->BevelOuter(), bvLowered);
     EXPECT_EQ(p->TabOrder(), 1);
     EXPECT_FALSE(p->Visible());

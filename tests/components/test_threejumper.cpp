@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr TColor PanelColor = 0x1EC80A; // RGB(10, 200, 30)
-constexpr TColor Pin = clYellow;
-constexpr TColor Cap = clMaroon;
-constexpr TColor Base = clGray;
+constexpr TColor kPanelColor = 0x1EC80A; // RGB(10, 200, 30)
+constexpr TColor kPin = clYellow;
+constexpr TColor kCap = clMaroon;
+constexpr TColor kBase = clGray;
 
 class CountingJumper : public TThreeJumper {
   public:
@@ -51,7 +51,7 @@ struct JumperOnPanel {
         else
             Parent.reset(new TPanel(nullptr));
         Parent->SetBounds(0, 0, 120, 100);
-        Parent->SetColor(PanelColor);
+        Parent->SetColor(kPanelColor);
         Jumper = new CountingJumper(Parent.get());
         Jumper->SetBounds(11, 7, 43, 18);
         Jumper->SetParent(Parent.get());
@@ -211,65 +211,65 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GeometryCase{43,
                                    18,
                                    jsLeft,
-                                   {{10, 9, Pin, "left pin centre"},
-                                    {21, 9, Pin, "middle pin centre"},
-                                    {33, 9, Pin, "right pin centre"},
-                                    {10, 5, Cap, "above the left pin, under the cap"},
-                                    {25, 2, Cap, "cap inside its right edge"},
+                                   {{10, 9, kPin, "left pin centre"},
+                                    {21, 9, kPin, "middle pin centre"},
+                                    {33, 9, kPin, "right pin centre"},
+                                    {10, 5, kCap, "above the left pin, under the cap"},
+                                    {25, 2, kCap, "cap inside its right edge"},
                                     {26, 9, clBlack, "cap's right edge"},
                                     {0, 0, clBlack, "cap's corner"},
-                                    {27, 2, Base, "base just right of the cap"},
+                                    {27, 2, kBase, "base just right of the cap"},
                                     {0, 9, clBlack, "cap's left edge"},
-                                    {1, 9, Cap, "cap over the base outline"},
+                                    {1, 9, kCap, "cap over the base outline"},
                                     {41, 9, clBlack, "base outline, right"},
-                                    {42, 9, PanelColor, "right of the base"},
-                                    {42, 0, PanelColor, "top-right corner"}},
+                                    {42, 9, kPanelColor, "right of the base"},
+                                    {42, 0, kPanelColor, "top-right corner"}},
                                    "43x18 left"},
                       GeometryCase{43,
                                    18,
                                    jsRight,
                                    {{15, 2, clBlack, "cap's left edge"},
-                                    {16, 2, Cap, "cap inside its left edge"},
-                                    {14, 2, Base, "base left of the cap"},
+                                    {16, 2, kCap, "cap inside its left edge"},
+                                    {14, 2, kBase, "base left of the cap"},
                                     {42, 17, clBlack, "cap's corner"},
-                                    {0, 0, PanelColor, "top-left corner"}},
+                                    {0, 0, kPanelColor, "top-left corner"}},
                                    "43x18 right"},
                       GeometryCase{43,
                                    18,
                                    jsOpen,
                                    {{1, 9, clBlack, "base outline, left"},
                                     {20, 1, clBlack, "base outline, top"},
-                                    {20, 3, Base, "base inside"},
-                                    {1, 1, PanelColor, "rounded corner"},
-                                    {21, 9, Pin, "middle pin centre"}},
+                                    {20, 3, kBase, "base inside"},
+                                    {1, 1, kPanelColor, "rounded corner"},
+                                    {21, 9, kPin, "middle pin centre"}},
                                    "43x18 open"},
                       GeometryCase{43,
                                    12,
                                    jsOpen,
-                                   {{10, 4, Pin, "top row of a radius-2 pin"},
-                                    {10, 3, Base, "above a radius-2 pin"},
-                                    {10, 7, Pin, "bottom row of a radius-2 pin"},
-                                    {10, 8, Base, "below a radius-2 pin"}},
+                                   {{10, 4, kPin, "top row of a radius-2 pin"},
+                                    {10, 3, kBase, "above a radius-2 pin"},
+                                    {10, 7, kPin, "bottom row of a radius-2 pin"},
+                                    {10, 8, kBase, "below a radius-2 pin"}},
                                    "43x12 pin radius 2"},
                       GeometryCase{43,
                                    20,
                                    jsOpen,
-                                   {{10, 7, Pin, "top row of a radius-3 pin"},
-                                    {10, 6, Base, "above a radius-3 pin"},
-                                    {33, 10, Pin, "right pin centre"}},
+                                   {{10, 7, kPin, "top row of a radius-3 pin"},
+                                    {10, 6, kBase, "above a radius-3 pin"},
+                                    {33, 10, kPin, "right pin centre"}},
                                    "43x20 pin radius 3"},
                       GeometryCase{60,
                                    24,
                                    jsLeft,
-                                   {{14, 12, Pin, "left pin centre"},
-                                    {30, 12, Pin, "middle pin centre"},
-                                    {46, 12, Pin, "right pin centre"},
-                                    {14, 8, Pin, "top row of a radius-4 pin"},
-                                    {14, 7, Cap, "above a radius-4 pin"},
-                                    {37, 2, Cap, "cap inside its right edge"},
+                                   {{14, 12, kPin, "left pin centre"},
+                                    {30, 12, kPin, "middle pin centre"},
+                                    {46, 12, kPin, "right pin centre"},
+                                    {14, 8, kPin, "top row of a radius-4 pin"},
+                                    {14, 7, kCap, "above a radius-4 pin"},
+                                    {37, 2, kCap, "cap inside its right edge"},
                                     {38, 2, clBlack, "cap's right edge"},
-                                    {39, 2, Base, "base right of the cap"},
-                                    {59, 0, PanelColor, "top-right corner"}},
+                                    {39, 2, kBase, "base right of the cap"},
+                                    {59, 0, kPanelColor, "top-right corner"}},
                                    "60x24 left"}));
 
 TEST(JumperBackground, EveryPaintStartsWithTheSamePen) {
@@ -279,7 +279,7 @@ TEST(JumperBackground, EveryPaintStartsWithTheSamePen) {
     // The pins are drawn without outline; the next base must still get its outline.
     EXPECT_EQ(r.At(*p.Jumper, 1, 9), ColorToRGB(clBlack));
     EXPECT_EQ(r.At(*p.Jumper, 20, 1), ColorToRGB(clBlack));
-    EXPECT_EQ(r.At(*p.Jumper, 21, 9), ColorToRGB(Pin));
+    EXPECT_EQ(r.At(*p.Jumper, 21, 9), ColorToRGB(kPin));
 }
 
 TEST(JumperBackground, ButtonFaceWhenTheParentIsNoRadioPanel) {
@@ -288,7 +288,7 @@ TEST(JumperBackground, ButtonFaceWhenTheParentIsNoRadioPanel) {
     EXPECT_EQ(r.At(*p.Jumper, 42, 0), ColorToRGB(clBtnFace));
     EXPECT_EQ(r.At(*p.Jumper, 1, 1), ColorToRGB(clBtnFace));
     // The panel itself is painted in its own colour around the jumper.
-    EXPECT_EQ(r.At(*p.Jumper, -1, 0), ColorToRGB(PanelColor));
+    EXPECT_EQ(r.At(*p.Jumper, -1, 0), ColorToRGB(kPanelColor));
 }
 
 TEST(JumperBackground, BorderNoneDrawsTheOutlineInTheBaseColour) {
@@ -336,38 +336,38 @@ INSTANTIATE_TEST_SUITE_P(Orientations, JumperTurn,
                          ::testing::Values(TurnCase{otUp,
                                                     43,
                                                     18,
-                                                    {{2, 9, Cap, "cap at the left end"},
-                                                     {39, 9, Base, "base at the right end"},
-                                                     {10, 9, Pin, "left pin"},
-                                                     {21, 9, Pin, "middle pin"},
-                                                     {33, 9, Pin, "right pin"}},
+                                                    {{2, 9, kCap, "cap at the left end"},
+                                                     {39, 9, kBase, "base at the right end"},
+                                                     {10, 9, kPin, "left pin"},
+                                                     {21, 9, kPin, "middle pin"},
+                                                     {33, 9, kPin, "right pin"}},
                                                     "up"},
                                            TurnCase{otDown,
                                                     43,
                                                     18,
-                                                    {{40, 8, Cap, "cap at the right end"},
-                                                     {3, 8, Base, "base at the left end"},
-                                                     {32, 8, Pin, "pin under the cap"},
-                                                     {21, 8, Pin, "middle pin"},
-                                                     {9, 8, Pin, "free pin"}},
+                                                    {{40, 8, kCap, "cap at the right end"},
+                                                     {3, 8, kBase, "base at the left end"},
+                                                     {32, 8, kPin, "pin under the cap"},
+                                                     {21, 8, kPin, "middle pin"},
+                                                     {9, 8, kPin, "free pin"}},
                                                     "down"},
                                            TurnCase{otLeft,
                                                     18,
                                                     43,
-                                                    {{9, 40, Cap, "cap at the bottom"},
-                                                     {9, 3, Base, "base at the top"},
-                                                     {9, 32, Pin, "bottom pin"},
-                                                     {9, 21, Pin, "middle pin"},
-                                                     {9, 9, Pin, "top pin"}},
+                                                    {{9, 40, kCap, "cap at the bottom"},
+                                                     {9, 3, kBase, "base at the top"},
+                                                     {9, 32, kPin, "bottom pin"},
+                                                     {9, 21, kPin, "middle pin"},
+                                                     {9, 9, kPin, "top pin"}},
                                                     "left"},
                                            TurnCase{otRight,
                                                     18,
                                                     43,
-                                                    {{8, 2, Cap, "cap at the top"},
-                                                     {8, 39, Base, "base at the bottom"},
-                                                     {8, 10, Pin, "top pin"},
-                                                     {8, 21, Pin, "middle pin"},
-                                                     {8, 33, Pin, "bottom pin"}},
+                                                    {{8, 2, kCap, "cap at the top"},
+                                                     {8, 39, kBase, "base at the bottom"},
+                                                     {8, 10, kPin, "top pin"},
+                                                     {8, 21, kPin, "middle pin"},
+                                                     {8, 33, kPin, "bottom pin"}},
                                                     "right"}));
 
 // ---------------------------------------------------------------------------------------------
@@ -385,8 +385,8 @@ TEST(JumperSwap, TurningAPaintedJumperUprightSwapsItsSizeAtTheNextPaint) {
     p.Jumper->SetJumperState(jsLeft);
     const Rendered r = p.Paint();
     EXPECT_EQ(p.Jumper->Width(), 18);
-    EXPECT_EQ(r.At(*p.Jumper, 9, 40), ColorToRGB(Cap));
-    EXPECT_EQ(r.At(*p.Jumper, 9, 9), ColorToRGB(Pin));
+    EXPECT_EQ(r.At(*p.Jumper, 9, 40), ColorToRGB(kCap));
+    EXPECT_EQ(r.At(*p.Jumper, 9, 9), ColorToRGB(kPin));
 }
 
 TEST(JumperSwap, TurningWithinAGroupKeepsTheSize) {
@@ -464,7 +464,7 @@ TEST(JumperFormData, PublishedPropertiesLoad) {
 end
 )",
                  "test");
-    auto* j = dynamic_cast<TThreeJumper*>(root->FindComponent("J1"));
+    auto* j = As<TThreeJumper>(root->FindComponent("J1"));
     ASSERT_NE(j, nullptr);
     EXPECT_EQ(j->BoundsRect(), Bounds(3, 4, 18, 43));
     EXPECT_EQ(j->JumperState(), jsRight);
@@ -624,9 +624,9 @@ end
 )",
                  "pairs.form");
     const auto get = [&](const char* Name) { return root->FindComponent(Name); };
-    auto* watchdog = dynamic_cast<TThreeJumper*>(get("WatchdogJumper"));
-    auto* reset = dynamic_cast<TThreeJumper*>(get("ResetJumper"));
-    auto* latch = dynamic_cast<TThreeJumper*>(get("LatchJumper"));
+    auto* watchdog = As<TThreeJumper>(get("WatchdogJumper"));
+    auto* reset = As<TThreeJumper>(get("ResetJumper"));
+    auto* latch = As<TThreeJumper>(get("LatchJumper"));
     ASSERT_TRUE(watchdog && reset && latch);
     EXPECT_EQ(watchdog->CheckBox(), get("WatchdogBox"));
     EXPECT_EQ(reset->CheckedState(), jsRight);

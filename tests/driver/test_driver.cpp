@@ -39,7 +39,7 @@ struct TNamedEntry {
 };
 
 // The 32 references besides GetNumCards, with the export each must be bound to.
-const std::vector<TNamedEntry> OtherEntries = {
+const std::vector<TNamedEntry> kOtherEntries = {
     {"QueryCardInfo", &QueryCardInfo},
     {"QueryBARBase", &QueryBARBase},
     {"WaitForIRQ", &WaitForIRQ},
@@ -227,7 +227,7 @@ TEST_F(DriverNoLibrary, LoadDriverTriesBothNamesAndLeavesEverythingUnset) {
     EXPECT_EQ(Calls, (std::vector<TLoadCall>{{"TRNWDM.dll", false}, {"libtrnwdm.so", false}}));
     EXPECT_FALSE(DriverLoaded);
     EXPECT_EQ(GetNumCards, nullptr);
-    for (const TNamedEntry& Entry : OtherEntries)
+    for (const TNamedEntry& Entry : kOtherEntries)
         EXPECT_EQ(*Entry.Ref, nullptr) << Entry.Name;
 }
 
@@ -244,7 +244,7 @@ TEST_F(DriverOnlyGetNumCards, ResolvesGetNumCardsButIsNotLoaded) {
     LoadDriver();
     EXPECT_EQ(Calls, (std::vector<TLoadCall>{{"TRNWDM.dll", false}, {"libtrnwdm.so", true}}));
     EXPECT_FALSE(DriverLoaded);
-    for (const TNamedEntry& Entry : OtherEntries)
+    for (const TNamedEntry& Entry : kOtherEntries)
         EXPECT_EQ(*Entry.Ref, nullptr) << Entry.Name;
     ExpectCardCounts();
 }
@@ -254,7 +254,7 @@ TEST_F(DriverOnlyGetNumCards, SecondCallLoadsAndResolvesAgain) {
     const TGetNumCards First = GetNumCards;
     ASSERT_NE(First, nullptr);
     GetNumCards = nullptr;
-    for (const TNamedEntry& Entry : OtherEntries)
+    for (const TNamedEntry& Entry : kOtherEntries)
         *Entry.Ref = SentinelEntry;
     Calls.clear();
 
@@ -262,7 +262,7 @@ TEST_F(DriverOnlyGetNumCards, SecondCallLoadsAndResolvesAgain) {
     EXPECT_EQ(Calls, (std::vector<TLoadCall>{{"TRNWDM.dll", false}, {"libtrnwdm.so", true}}));
     EXPECT_EQ(GetNumCards, First);
     // Every name is looked up again, also after a miss; the missing ones come back unset.
-    for (const TNamedEntry& Entry : OtherEntries)
+    for (const TNamedEntry& Entry : kOtherEntries)
         EXPECT_EQ(*Entry.Ref, nullptr) << Entry.Name;
     EXPECT_FALSE(DriverLoaded);
 }
@@ -282,7 +282,7 @@ TEST_F(DriverAllEntries, EveryReferenceIsBoundToItsOwnExport) {
 
     void* Handle = dlopen(Library.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(Handle, nullptr) << Library;
-    for (const TNamedEntry& Entry : OtherEntries) {
+    for (const TNamedEntry& Entry : kOtherEntries) {
         void* Export = dlsym(Handle, Entry.Name);
         ASSERT_NE(Export, nullptr) << Entry.Name;
         EXPECT_EQ(reinterpret_cast<void*>(*Entry.Ref), Export) << Entry.Name;
@@ -322,7 +322,7 @@ TEST_F(DriverCountIsNoOwnFunction, GetNumCardsStaysUnsetAndTheRestIsBound) {
     EXPECT_NE(dlsym(Handle, "GetNumCards"), nullptr);
     EXPECT_EQ(GetNumCards, nullptr);
     EXPECT_FALSE(DriverLoaded);
-    for (const TNamedEntry& Entry : OtherEntries)
+    for (const TNamedEntry& Entry : kOtherEntries)
         EXPECT_EQ(reinterpret_cast<void*>(*Entry.Ref), dlsym(Handle, Entry.Name)) << Entry.Name;
     dlclose(Handle);
 }

@@ -33,23 +33,23 @@ std::array<int, 4> Bytes(const TBitmap& B, int X, int Y) {
 // ---------------------------------------------------------------------------------------------
 // The three-pin jumper's picture, drawn as the jumper control draws its default 43 x 18 size.
 enum class Cap { Open, Left, Right };
-constexpr TColor Background = clBtnFace;
-constexpr TColor Base = clGray;
-constexpr TColor Pin = clYellow;
-constexpr TColor CapColor = clMaroon;
+constexpr TColor kBackground = clBtnFace;
+constexpr TColor kBase = clGray;
+constexpr TColor kPin = clYellow;
+constexpr TColor kCapColor = clMaroon;
 
 void DrawJumper(TCanvas& C, Cap cap) {
-    C.Brush()->SetColor(Background);
-    C.Pen()->SetColor(Background);
+    C.Brush()->SetColor(kBackground);
+    C.Pen()->SetColor(kBackground);
     C.Rectangle(0, 0, 43, 18);
     C.Pen()->SetColor(clBlack);
-    C.Brush()->SetColor(Base);
+    C.Brush()->SetColor(kBase);
     C.RoundRect(1, 1, 42, 17, 9, 9);
-    C.Brush()->SetColor(CapColor);
+    C.Brush()->SetColor(kCapColor);
     if (cap == Cap::Left) C.Rectangle(0, 0, 27, 18);
     if (cap == Cap::Right) C.Rectangle(15, 0, 43, 18);
     C.Pen()->SetStyle(psClear);
-    C.Brush()->SetColor(Pin);
+    C.Brush()->SetColor(kPin);
     C.Ellipse(7, 6, 13, 12);
     C.Ellipse(18, 6, 24, 12);
     C.Ellipse(30, 6, 36, 12);
@@ -80,40 +80,40 @@ TEST_P(JumperPicture, PixelHasShapeColour) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedNumbers, JumperPicture,
     ::testing::Values(
-        JumperPixel{Cap::Open, 0, 0, Background, "outside the base"},
-        JumperPixel{Cap::Open, 1, 1, Background, "top-left corner outside the rounding"},
-        JumperPixel{Cap::Open, 41, 1, Background, "top-right corner outside the rounding"},
-        JumperPixel{Cap::Open, 1, 16, Background, "bottom-left corner outside the rounding"},
-        JumperPixel{Cap::Open, 41, 16, Background, "bottom-right corner outside the rounding"},
+        JumperPixel{Cap::Open, 0, 0, kBackground, "outside the base"},
+        JumperPixel{Cap::Open, 1, 1, kBackground, "top-left corner outside the rounding"},
+        JumperPixel{Cap::Open, 41, 1, kBackground, "top-right corner outside the rounding"},
+        JumperPixel{Cap::Open, 1, 16, kBackground, "bottom-left corner outside the rounding"},
+        JumperPixel{Cap::Open, 41, 16, kBackground, "bottom-right corner outside the rounding"},
         JumperPixel{Cap::Open, 21, 1, clBlack, "top edge of the base"},
         JumperPixel{Cap::Open, 21, 16, clBlack, "bottom edge (last row inside the box)"},
         JumperPixel{Cap::Open, 1, 9, clBlack, "left edge of the base"},
         JumperPixel{Cap::Open, 41, 9, clBlack, "right edge (last column inside the box)"},
-        JumperPixel{Cap::Open, 42, 9, Background, "right of the base"},
-        JumperPixel{Cap::Open, 21, 3, Base, "inside the base"},
-        JumperPixel{Cap::Open, 10, 9, Pin, "left pin centre"},
-        JumperPixel{Cap::Open, 9, 8, Pin, "left pin centre"},
-        JumperPixel{Cap::Open, 21, 9, Pin, "middle pin centre"},
-        JumperPixel{Cap::Open, 33, 9, Pin, "right pin centre"},
-        JumperPixel{Cap::Open, 8, 6, Pin, "top row of the left pin"},
-        JumperPixel{Cap::Open, 7, 8, Pin, "widest row of the left pin"},
-        JumperPixel{Cap::Open, 7, 6, Base, "pin's box corner is not pin"},
-        JumperPixel{Cap::Open, 12, 11, Base, "pin's box corner is not pin"},
-        JumperPixel{Cap::Open, 13, 9, Base, "right of the pin's box"},
+        JumperPixel{Cap::Open, 42, 9, kBackground, "right of the base"},
+        JumperPixel{Cap::Open, 21, 3, kBase, "inside the base"},
+        JumperPixel{Cap::Open, 10, 9, kPin, "left pin centre"},
+        JumperPixel{Cap::Open, 9, 8, kPin, "left pin centre"},
+        JumperPixel{Cap::Open, 21, 9, kPin, "middle pin centre"},
+        JumperPixel{Cap::Open, 33, 9, kPin, "right pin centre"},
+        JumperPixel{Cap::Open, 8, 6, kPin, "top row of the left pin"},
+        JumperPixel{Cap::Open, 7, 8, kPin, "widest row of the left pin"},
+        JumperPixel{Cap::Open, 7, 6, kBase, "pin's box corner is not pin"},
+        JumperPixel{Cap::Open, 12, 11, kBase, "pin's box corner is not pin"},
+        JumperPixel{Cap::Open, 13, 9, kBase, "right of the pin's box"},
         JumperPixel{Cap::Left, 0, 0, clBlack, "cap outline"},
         JumperPixel{Cap::Left, 26, 9, clBlack, "cap's right edge"},
-        JumperPixel{Cap::Left, 3, 3, CapColor, "cap over the base corner"},
-        JumperPixel{Cap::Left, 15, 9, CapColor, "cap between the pins"},
-        JumperPixel{Cap::Left, 10, 9, Pin, "pin over the cap"},
-        JumperPixel{Cap::Left, 21, 9, Pin, "pin over the cap"},
-        JumperPixel{Cap::Left, 27, 9, Base, "just right of the cap"},
-        JumperPixel{Cap::Left, 41, 16, Background, "free corner"},
+        JumperPixel{Cap::Left, 3, 3, kCapColor, "cap over the base corner"},
+        JumperPixel{Cap::Left, 15, 9, kCapColor, "cap between the pins"},
+        JumperPixel{Cap::Left, 10, 9, kPin, "pin over the cap"},
+        JumperPixel{Cap::Left, 21, 9, kPin, "pin over the cap"},
+        JumperPixel{Cap::Left, 27, 9, kBase, "just right of the cap"},
+        JumperPixel{Cap::Left, 41, 16, kBackground, "free corner"},
         JumperPixel{Cap::Right, 15, 0, clBlack, "cap outline"},
         JumperPixel{Cap::Right, 42, 17, clBlack, "cap's far corner"},
-        JumperPixel{Cap::Right, 20, 3, CapColor, "cap"},
-        JumperPixel{Cap::Right, 14, 3, Base, "left of the cap"},
-        JumperPixel{Cap::Right, 33, 9, Pin, "pin over the cap"},
-        JumperPixel{Cap::Right, 1, 1, Background, "free corner"}));
+        JumperPixel{Cap::Right, 20, 3, kCapColor, "cap"},
+        JumperPixel{Cap::Right, 14, 3, kBase, "left of the cap"},
+        JumperPixel{Cap::Right, 33, 9, kPin, "pin over the cap"},
+        JumperPixel{Cap::Right, 1, 1, kBackground, "free corner"}));
 
 // ---------------------------------------------------------------------------------------------
 struct ShapeCase {
@@ -384,14 +384,14 @@ TEST(Text, CentredSingleLineSitsInTheMiddle) {
 // Four quadrants of plain colour, saved and read back.
 class JpegFile : public ::testing::Test {
   protected:
-    static constexpr std::array<TColor, 4> Quadrants{RGB(200, 30, 30), RGB(30, 180, 40),
-                                                     RGB(20, 40, 210), RGB(230, 220, 60)};
+    static constexpr std::array<TColor, 4> kQuadrants{RGB(200, 30, 30), RGB(30, 180, 40),
+                                                      RGB(20, 40, 210), RGB(230, 220, 60)};
 
     std::vector<std::uint8_t> Save(bool Progressive) {
         TBitmap b;
         b.SetSize(64, 48);
         for (int i = 0; i < 4; ++i) {
-            b.Canvas()->Brush()->SetColor(Quadrants[static_cast<std::size_t>(i)]);
+            b.Canvas()->Brush()->SetColor(kQuadrants[static_cast<std::size_t>(i)]);
             b.Canvas()->FillRect(Bounds(i % 2 * 32, i / 2 * 24, 32, 24));
         }
         char name[] = "/tmp/test_graphics_XXXXXX";
@@ -429,7 +429,7 @@ TEST_F(JpegFile, RoundTripKeepsSizeColoursAndFormat) {
         const TBitmap& b = jpeg.Bitmap();
         for (int i = 0; i < 4; ++i)
             ExpectNear(b.Canvas()->Pixel(i % 2 * 32 + 16, i / 2 * 24 + 12),
-                       Quadrants[static_cast<std::size_t>(i)]);
+                       kQuadrants[static_cast<std::size_t>(i)]);
         EXPECT_EQ(Bytes(b, 5, 5)[3], 0xFF);
     }
 }
@@ -516,7 +516,9 @@ void PrintTo(const Damage& c, std::ostream* os) {
 
 class DamagedJpeg : public JpegFile, public ::testing::WithParamInterface<Damage> {
   protected:
-    std::vector<std::uint8_t> Good() { return Encode(*NoisyPicture(Quadrants[0]), GetParam().How); }
+    std::vector<std::uint8_t> Good() {
+        return Encode(*NoisyPicture(kQuadrants[0]), GetParam().How);
+    }
 };
 
 TEST_P(DamagedJpeg, IsRefusedOrKeptAsFarAsItCouldBeRead) {
@@ -527,7 +529,7 @@ TEST_P(DamagedJpeg, IsRefusedOrKeptAsFarAsItCouldBeRead) {
     TJPEGImage jpeg;
     jpeg.LoadFromBytes(good.data(), good.size());
     EXPECT_EQ(jpeg.Damage(), "");
-    ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 12), Quadrants[0]);
+    ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 12), kQuadrants[0]);
 
     TPicture picture;
     picture.LoadFromBytes(good.data(), good.size());
@@ -546,7 +548,7 @@ TEST_P(DamagedJpeg, IsRefusedOrKeptAsFarAsItCouldBeRead) {
         EXPECT_EQ(jpeg.Width(), GetParam().Width);
         EXPECT_EQ(jpeg.Height(), GetParam().Height);
         // Every cut lies past the first rows, which therefore show as they should.
-        ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 4), Quadrants[0]);
+        ExpectNear(jpeg.Bitmap().Canvas()->Pixel(16, 4), kQuadrants[0]);
         picture.LoadFromBytes(bad.data(), bad.size());
         ASSERT_NE(picture.Graphic(), nullptr);
         EXPECT_EQ(picture.Width(), GetParam().Width);
@@ -661,14 +663,14 @@ TEST(Picture, ScansBeyondTheLimitAreRefused) {
     for (Coding c : {Coding::Progressive, Coding::ArithmeticProgressive}) {
         SCOPED_TRACE(c == Coding::Progressive ? "Huffman" : "arithmetic");
         const std::vector<std::uint8_t> good = Encode(*NoisyPicture(clWhite), c);
-        const std::vector<std::uint8_t> atLimit = WithScans(good, JPEGMaxScans);
+        const std::vector<std::uint8_t> atLimit = WithScans(good, kJPEGMaxScans);
         TJPEGImage jpeg;
         jpeg.LoadFromBytes(atLimit.data(), atLimit.size());
         EXPECT_EQ(jpeg.Width(), 64);
-        const std::vector<std::uint8_t> over = WithScans(good, JPEGMaxScans + 1);
+        const std::vector<std::uint8_t> over = WithScans(good, kJPEGMaxScans + 1);
         try {
             jpeg.LoadFromBytes(over.data(), over.size());
-            ADD_FAILURE() << "a picture of " << JPEGMaxScans + 1 << " scans was read";
+            ADD_FAILURE() << "a picture of " << kJPEGMaxScans + 1 << " scans was read";
         } catch (const EInvalidGraphic& e) {
             EXPECT_EQ(String(e.what()), "JPEG image has more than 100 scans; at most 100 are read");
         }
@@ -695,7 +697,7 @@ TEST(Picture, DamagedResourceIsKeptWithAWarningNamingIt) {
 TEST(Picture, EmbeddedPhotograph) {
     TPicture p;
     p.LoadFromResource("board.jpg");
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(p.Graphic());
+    const auto* jpeg = As<TJPEGImage>(p.Graphic());
     ASSERT_NE(jpeg, nullptr);
     EXPECT_EQ(jpeg->Width(), 600);
     EXPECT_EQ(jpeg->Height(), 420);

@@ -189,11 +189,69 @@ TEST(Components, KindTestsCompareTheRegisteredClassName) {
         {"TProb", false},
         {"", false},
     };
-    // By name, and by a kind made once (the form that runs often).
+    // By name, and by a kind made once (what IsExactly compares).
     for (const auto& c : cases) {
         EXPECT_EQ(p->ClassNameIs(c.Name), c.Passes) << c.Name;
-        EXPECT_EQ(p->ClassNameIs(TClassKind(c.Name)), c.Passes) << c.Name;
+        EXPECT_EQ(p->ClassKind() == TClassKind(c.Name), c.Passes) << c.Name;
     }
+}
+
+namespace {
+// Derived from TProbe under a name of its own, and without one.
+class TProbeChild : public TProbe {
+    PLATFORM_CLASS(TProbeChild, TProbe)
+  public:
+    using TProbe::TProbe;
+};
+class UnnamedProbeChild : public TProbe {
+  public:
+    using TProbe::TProbe;
+};
+// A second base beside the class line, as controls take TAccessible.
+struct Extra {
+    virtual ~Extra() = default;
+};
+class TProbeWithExtra : public TProbe, public Extra {
+    PLATFORM_CLASS(TProbeWithExtra, TProbe)
+  public:
+    using TProbe::TProbe;
+};
+} // namespace
+
+TEST(Components, KindHelpersTellTheClassLineFromTheClassItself) {
+    TOwned<TProbe> probe(new TProbe(nullptr));
+    TOwned<TProbeChild> child(new TProbeChild(nullptr));
+    TOwned<UnnamedProbeChild> unnamed(new UnnamedProbeChild(nullptr));
+    TOwned<TProbeWithExtra> extra(new TProbeWithExtra(nullptr));
+    TOwned<TComponent> plain(new TComponent(nullptr));
+    const struct {
+        TComponent* Object;
+        bool IsProbe;
+        bool IsExactlyProbe;
+        const char* What;
+    } cases[] = {
+        {probe.get(), true, true, "the class itself"},
+        {child.get(), true, false, "derived under its own name"},
+        {unnamed.get(), true, true, "derived without a name of its own"},
+        {extra.get(), true, false, "derived with a second base"},
+        {plain.get(), false, false, "a base of the class"},
+        {nullptr, false, false, "nullptr"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Is<TProbe>(c.Object), c.IsProbe) << c.What;
+        EXPECT_EQ(IsExactly<TProbe>(c.Object), c.IsExactlyProbe) << c.What;
+        // The pointer given back is the object itself, seen as the class asked for.
+        EXPECT_EQ(As<TProbe>(c.Object), c.IsProbe ? c.Object : nullptr) << c.What;
+        EXPECT_EQ(AsExactly<TProbe>(c.Object), c.IsExactlyProbe ? c.Object : nullptr) << c.What;
+        const TComponent* constant = c.Object;
+        const TProbe* seen = As<TProbe>(constant);
+        EXPECT_EQ(seen, c.IsProbe ? c.Object : nullptr) << c.What;
+    }
+    // Through the second base, and to it.
+    Extra* side = extra.get();
+    EXPECT_EQ(As<TProbeWithExtra>(side), extra.get());
+    EXPECT_EQ(As<Extra>(static_cast<TComponent*>(extra.get())), side);
+    EXPECT_FALSE(Is<Extra>(static_cast<TComponent*>(probe.get())));
 }
 
 const char* kGoodForm = R"(object ProbeForm: TProbeForm
@@ -239,13 +297,13 @@ TEST(FormData, CreatesInOrderResolvesReferencesThenCallsLoaded) {
     ASSERT_TRUE(f->First->OnPing);
     f->First->OnPing(f->First);
     EXPECT_EQ(f->Pings, 1);
-    auto* memo = dynamic_cast<TMemo*>(f->FindComponent("Memo1"));
+    auto* memo = As<TMemo>(f->FindComponent("Memo1"));
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->Lines()->Items(), (std::vector<String>{"first", "second"}));
-    auto* panel = dynamic_cast<TPanel*>(f->FindComponent("panel1"));
+    auto* panel = As<TPanel>(f->FindComponent("panel1"));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Parent(), f.get());
-    auto* label = dynamic_cast<TLabel*>(f->FindComponent("Label1"));
+    auto* label = As<TLabel>(f->FindComponent("Label1"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Parent(), panel);
     EXPECT_EQ(label->Owner(), f.get()) << "the root owns every object of its form data";

@@ -13,6 +13,5 @@ inline void PaintTree(TWinControl& Control) {
         Control.PaintWindowlessChildren(*surface.Canvas());
     }
     for (int i = 0; i < Control.ControlCount(); ++i)
-        if (auto* w = dynamic_cast<TWinControl*>(Control.Controls(i)); w && w->Visible())
-            PaintTree(*w);
+        if (auto* w = As<TWinControl>(Control.Controls(i)); w && w->Visible()) PaintTree(*w);
 }

@@ -10,6 +10,7 @@
 #include "platform/Menus.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timers.h"
+#include "tests/support/BoardHighlightInside.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -100,7 +101,8 @@ class PopupScene : public ::testing::Test {
     // The popup's wait for a pointer that left its circle for elsewhere runs out (the timer's
     // tick).
     static void EndWait(TBoardHighlight* H) {
-        if (H->WaitingForPointer()) SendMessageTo(H->WayTimer()->Handle(), WM_TIMER, 1, 0);
+        if (InsideOf(H).WaitingForPointer())
+            SendMessageTo(InsideOf(H).WayTimer()->Handle(), WM_TIMER, 1, 0);
     }
     // The popup's wait for a pointer that left it for its frame or the desktop runs out.
     static void EndLeaveFollowUp(TPopupForm* P) {
@@ -130,7 +132,7 @@ class PopupScene : public ::testing::Test {
     }
 
     template <class T> static T* Child(TPopupForm* P, const String& Name) {
-        return dynamic_cast<T*>(P->FindComponent(Name));
+        return As<T>(P->FindComponent(Name));
     }
 
     TOwned<TForm> Main;

@@ -1,10 +1,9 @@
 // Unit tests run in-process on the offscreen platform with the embedded resources.
+#include "app/EmbeddedResources.h"
 #include "platform/Platform.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-
-void RegisterEmbeddedResources();
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
