@@ -12,6 +12,7 @@
 #include "SetupCtrls/PopupForm.h"
 #include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
+#include "bench/PaintCounter.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
 #include "platform/qt/Peers.h"
@@ -112,18 +113,6 @@ template <class Painted> double MedianMicros(QWidget* Target, QPoint At, Painted
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
-
-// Counts paints of a widget without changing it.
-class PaintCounter : public QObject {
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* E) override {
-        if (E->type() == QEvent::Paint) ++Paints;
-        return false;
-    }
-};
 
 struct TSide {
     double First = 0;

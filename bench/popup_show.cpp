@@ -12,6 +12,7 @@
 #include "SetupCtrls/PopupForm.h"
 #include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
+#include "bench/PaintCounter.h"
 #include "platform/Forms.h"
 #include "platform/Platform.h"
 #include "platform/qt/Peers.h"
@@ -44,18 +45,6 @@ void MoveTo(QWidget* W, QPoint At) {
                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(W, &move);
 }
-
-// Counts the paint events of one widget.
-class PaintCounter : public QObject {
-  public:
-    int Paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* E) override {
-        if (E->type() == QEvent::Paint) ++Paints;
-        return false;
-    }
-};
 
 // Runs the event loop, sleeping while it has nothing to do, until Done holds; false after 5 s.
 bool RunUntil(const std::function<bool()>& Done) {
