@@ -462,8 +462,16 @@ class QtFormPeer : public FormPeer, public QtContainer {
         QRect g = FWindow->geometry();
         QRect fg = FWindow->frameGeometry();
         // Without a window manager there is no real frame, whatever margins the platform makes
-        // up.
-        if (OffscreenPlatform()) fg = g;
+        // up. A maximised window fills the work area, its client area inside the frame this
+        // layer draws, so that its caption shows at the top of the screen.
+        if (OffscreenPlatform()) {
+            if (FWindow->isMaximized()) {
+                const TNonClientMetrics nc = FForm->NonClient();
+                const TRect work = Screen->WorkAreaFor(FForm);
+                g.moveTopLeft(QPoint(work.Left + nc.Left, work.Top + nc.Top - MenuBarHeight()));
+            }
+            fg = g;
+        }
         // Where windows cannot be placed (native Wayland), the window system knows no place:
         // the window lies where the form says.
         if (!PlacesWindows()) {

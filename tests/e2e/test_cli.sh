@@ -45,7 +45,12 @@ for case in "1366x768 1" "1280x800 2" "1600x1000 1.5"; do
   popup=$(ls "$WORK/scaled" | grep -v -e '^MainForm.png$' -e '^HelpForm.png$' -e '^Screen.png$' | head -n1)
   [ -n "$popup" ] || fail "--with-popup wrote no picture of the popup"
   python3 "$E2E_DIR/contains.py" "$WORK/scaled/Screen.png" "$WORK/scaled/$popup" || fail "$size at $scale: the popup is not shown whole in Screen.png"
-  pass "--screen $size --scale $scale: Screen.png is $size and shows the popup on top"
+  # The maximised main window's caption (inactive, as the help window has the focus) lies along
+  # the top of the screen, not above it.
+  caption=$(convert "$WORK/scaled/Screen.png" -format '%[pixel:p{'"$((${size%x*} * 3 / 4))"',10}]' info:)
+  [ "$caption" = "srgb(128,128,128)" ] || [ "$caption" = "gray(128)" ] ||
+    fail "$size at $scale: no caption along the top of Screen.png ($caption)"
+  pass "--screen $size --scale $scale: Screen.png is $size and shows the popup on top, the main window's caption at the top"
 done
 for bad in "--screen 10x10" "--screen wide" "--scale 0" "--scale 9"; do
   status=0; env -u DISPLAY "$SETTINGS" --screenshot "$WORK/bad" $bad 2>/dev/null || status=$?
