@@ -175,7 +175,7 @@ bool TForm::KeepsPlace() const {
 
 void TForm::BoundsChanged() {
     if (Peer() && !FFromWindowSystem) {
-        FPlacement.Requested(TPoint{Left(), Top()}, NowMs());
+        FPlacement.Requested(TPoint{Left(), Top()}, PlacementFrame(), NowMs());
         FormPeerOf(this)->SetBounds(BoundsRect());
         FormPeerOf(this)->SetMinimumSize(Constraints()->MinWidth(), Constraints()->MinHeight());
     }
@@ -195,6 +195,13 @@ void TForm::ReconcileGeometry(int ALeft, int ATop, int AWidth, int AHeight) {
     // A resized window repaints all of itself, so children that place themselves while
     // painting follow the new size.
     if (sized) InvalidateTree(this);
+}
+
+TPoint TForm::PlacementFrame() const {
+    // The menu bar is inside the window, below the frame.
+    const int menu = FMenu && Peer() ? FormPeerOf(this)->MenuBarHeight() : 0;
+    const TNonClientMetrics nc = NonClient();
+    return TPoint{nc.Left, nc.Top - menu};
 }
 
 bool TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
@@ -218,8 +225,8 @@ bool TForm::WindowPlaced(const TRect& Client, const TRect& Frame) {
         ReconcileGeometry(outer.X, outer.Y, width, height);
         return false;
     }
-    const TPoint frame{nc.Left, nc.Top - menu};
-    if (FPlacement.Reported(outer, frame, NowMs()) == TWindowPlacement::TVerdict::AskAgain) {
+    if (FPlacement.Reported(outer, PlacementFrame(), NowMs()) ==
+        TWindowPlacement::TVerdict::AskAgain) {
         // The size is the window system's; the place stays the program's.
         const TPoint place = *FPlacement.Place();
         ReconcileGeometry(place.X, place.Y, width, height);
@@ -295,7 +302,7 @@ void TForm::SetVisible(bool v) {
             if (*place != TPoint{Left(), Top()})
                 SetBounds(place->X, place->Y, Width(), Height());
             else
-                FPlacement.Requested(*place, NowMs());
+                FPlacement.Requested(*place, PlacementFrame(), NowMs());
         }
         TControl::SetVisible(true);
         FMinimized = false;

@@ -125,6 +125,8 @@ class TForm : public TWinControl {
     // The main window goes where the window manager and the user put it; the program keeps
     // the places of the others.
     bool KeepsPlace() const;
+    // The left and top edges of the frame the client area is placed by, less the menu bar.
+    TPoint PlacementFrame() const;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TFormStyle FFormStyle = fsNormal;
     TPosition FPosition = poDefaultPosOnly;

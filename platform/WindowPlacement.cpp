@@ -1,7 +1,8 @@
 #include "platform/WindowPlacement.h"
 
-void TWindowPlacement::Requested(TPoint Place, long long NowMs) {
+void TWindowPlacement::Requested(TPoint Place, TPoint Frame, long long NowMs) {
     FPlace = Place;
+    FRequestedFrame = Frame;
     FAskedAgain = 0;
     FSettleUntil = NowMs + kSettleMs;
 }
@@ -28,17 +29,23 @@ TWindowPlacement::TVerdict TWindowPlacement::Reported(TPoint At, TPoint Frame, l
         FAskedAgain = 0;
         return TVerdict::Agreed;
     }
+    const TPoint requestedFrame = FRequestedFrame.value_or(Frame);
+    // Asked again, the client area goes inside the frame known now.
+    FRequestedFrame = Frame;
     if (settling) {
         if (FAskedAgain >= kMaxAskAgain) return TVerdict::Refused;
         ++FAskedAgain;
         return TVerdict::AskAgain;
     }
-    // A window moved by exactly its frame is the window manager's doing, whenever it comes: a
-    // hand does not drag a window by that much to the pixel.
+    // A window moved by exactly its frame, or by what its real frame differs from the one its
+    // client area was placed by (the client area where it was asked for), is the window
+    // manager's doing, whenever it comes: a hand does not drag a window by that much to the
+    // pixel.
     const int dx = At.X - FPlace->X, dy = At.Y - FPlace->Y;
     const bool byFrame = (Frame.X != 0 || Frame.Y != 0) &&
                          ((dx == Frame.X && dy == Frame.Y) || (dx == -Frame.X && dy == -Frame.Y));
-    if (byFrame) {
+    const bool byFrameChange = dx == requestedFrame.X - Frame.X && dy == requestedFrame.Y - Frame.Y;
+    if (byFrame || byFrameChange) {
         FAskedAgain = 1;
         FSettleUntil = NowMs + kSettleMs;
         return TVerdict::AskAgain;

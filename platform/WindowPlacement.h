@@ -25,8 +25,9 @@ class TWindowPlacement {
     };
 
     // The program puts the window's outer top-left corner at Place and asks the window system
-    // for it, at NowMs.
-    void Requested(TPoint Place, long long NowMs);
+    // for it, at NowMs, placing the client area inside a frame whose left and top edges it
+    // takes to be Frame thick.
+    void Requested(TPoint Place, TPoint Frame, long long NowMs);
     // The window manager chooses the place when the window first shows.
     void LeaveToWindowManager();
     // The window manager framed the window anew (it took the window over, as when it starts).
@@ -39,6 +40,8 @@ class TWindowPlacement {
 
   private:
     std::optional<TPoint> FPlace;
+    // The frame the last request placed the client area by.
+    std::optional<TPoint> FRequestedFrame;
     long long FSettleUntil = -1;
     int FAskedAgain = 0;
 };

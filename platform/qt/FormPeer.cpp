@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -195,6 +197,36 @@ void WatchReframing() {
     if (filter || !QCoreApplication::instance()) return;
     filter = new ReframeFilter;
     QCoreApplication::instance()->installNativeEventFilter(filter);
+}
+
+// The frame a window manager on X11 says it put around a window, in the window's own pixels;
+// Qt takes it in only when the window moves or is framed, while the window manager may say it
+// later.
+std::optional<QMargins> FrameExtentsOf(QWidget* W) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !W->windowHandle()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    static const xcb_atom_t atom = [c] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }();
+    if (atom == XCB_ATOM_NONE) return std::nullopt;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, W->winId(), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> extents;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        // Left, right, top, bottom, in device pixels.
+        const qreal dpr = W->devicePixelRatioF();
+        extents = QMargins(qRound(v[0] / dpr), qRound(v[2] / dpr), qRound(v[1] / dpr),
+                           qRound(v[3] / dpr));
+    }
+    std::free(r);
+    return extents;
 }
 
 class QtFormPeer : public FormPeer, public QtContainer {
@@ -464,6 +496,9 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // Without a window manager there is no real frame, whatever margins the platform makes
         // up. A maximised window fills the work area, its client area inside the frame this
         // layer draws, so that its caption shows at the top of the screen.
+        // The frame the window manager has said, even if Qt has not taken it in yet.
+        if (!OffscreenPlatform() && PlacesWindows())
+            if (const std::optional<QMargins> e = FrameExtentsOf(FWindow)) fg = g.marginsAdded(*e);
         if (OffscreenPlatform()) {
             if (FWindow->isMaximized()) {
                 const TNonClientMetrics nc = FForm->NonClient();

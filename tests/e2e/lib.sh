@@ -165,10 +165,10 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
 }
 
-# Absolute top-left corner of the window that the window manager framed window $1 in (the
-# window itself when it has no frame): X Y. Found through the window tree, so it holds for
-# window managers that do not publish their frame extents.
-frame_corner() {
+# The window that the window manager framed window $1 in (the window itself when it has no
+# frame), found through the window tree: it holds for window managers that do not publish their
+# frame extents.
+frame_window() {
   local id=$1 parent root
   root=$(xwininfo -root | awk '/Window id:/{print $4}')
   for _ in $(seq 10); do
@@ -176,7 +176,12 @@ frame_corner() {
     [ -z "$parent" ] || [ "$((parent))" -eq "$((root))" ] && break
     id=$parent
   done
-  xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}END{print x, y}'
+  echo "$id"
+}
+
+# Absolute top-left corner of the frame around window $1: X Y.
+frame_corner() {
+  xwininfo -id "$(frame_window "$1")" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}END{print x, y}'
 }
 
 # Frame extents that the window manager put around a window: LEFT RIGHT TOP BOTTOM. A window
@@ -188,8 +193,16 @@ frame_extents() {
     [[ $e == *=* ]] && break
     sleep 0.1
   done
-  [[ $e == *=* ]] || fail "window $1 has no frame extents"
-  sed -e 's/.*= //' -e 's/,//g' <<<"$e"
+  if [[ $e == *=* ]]; then
+    sed -e 's/.*= //' -e 's/,//g' <<<"$e"
+    return
+  fi
+  # Not published (yet): the frame as the window tree has it.
+  local x y w h fx fy fw fh
+  read -r x y w h <<<"$(geometry "$1")"
+  read -r fx fy fw fh <<<"$(geometry "$(frame_window "$1")")"
+  [ -n "$x" ] && [ -n "$fx" ] || fail "window $1 has no frame extents, and no frame in the window tree"
+  echo $((x - fx)) $((fx + fw - x - w)) $((y - fy)) $((fy + fh - y - h))
 }
 
 shot() { import -window root "$1"; }

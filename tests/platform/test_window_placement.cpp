@@ -10,8 +10,10 @@ namespace {
 using TVerdict = TWindowPlacement::TVerdict;
 
 constexpr TPoint kPlace{400, 300};
-// The frame's left and top edges, as a typical window manager draws them.
+// The frame's left and top edges, as a typical window manager draws them, and as the program
+// took them to be when it asked for the place, before the window manager said.
 constexpr TPoint kFrame{1, 20};
+constexpr TPoint kAssumedFrame{4, 19};
 
 struct TReport {
     long long AtMs;
@@ -32,7 +34,7 @@ class WindowPlacement : public ::testing::TestWithParam<TPlacementCase> {};
 TEST_P(WindowPlacement, ReportsAreJudgedByWhoMovedTheWindow) {
     const TPlacementCase& c = GetParam();
     TWindowPlacement p;
-    p.Requested(kPlace, 0);
+    p.Requested(kPlace, kAssumedFrame, 0);
     bool reframed = false;
     for (const TReport& r : c.Reports) {
         if (c.ReframedAtMs >= 0 && !reframed && r.AtMs >= c.ReframedAtMs) {
@@ -96,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
             -1,
             {{30, kPlace, TVerdict::Agreed}, {5000, Off(-kFrame.X, -kFrame.Y), TVerdict::AskAgain}},
             kPlace},
+        // Framed around the client area where it was asked for, the frame thinner than the
+        // program took it to be, and said late (a loaded machine): still the window manager's.
+        TPlacementCase{"FramedAroundTheClientAreaLate",
+                       -1,
+                       {{1500, Off(3, -1), TVerdict::AskAgain}, {1530, kPlace, TVerdict::Agreed}},
+                       kPlace},
         // The window manager started anew and framed the window its own way.
         TPlacementCase{"FramedAnewByARestartedWindowManager",
                        5000,
@@ -107,13 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WindowPlacementByTheWindowManager, WhereItFirstPutsTheWindowIsItsPlace) {
     TWindowPlacement p;
-    p.Requested(TPoint{0, 0}, 0);
+    p.Requested(TPoint{0, 0}, kFrame, 0);
     p.LeaveToWindowManager();
     EXPECT_FALSE(p.Place().has_value());
     EXPECT_EQ(p.Reported(TPoint{212, 150}, kFrame, 30), TVerdict::Agreed);
     EXPECT_EQ(*p.Place(), (TPoint{212, 150}));
     // Shown again later, it is asked for there.
-    p.Requested(*p.Place(), 9000);
+    p.Requested(*p.Place(), kFrame, 9000);
     EXPECT_EQ(p.Reported(TPoint{213, 170}, kFrame, 9020), TVerdict::AskAgain);
 }
 
