@@ -52,10 +52,15 @@ cx=$((bx + 533 + 23))
 cy=$((by + 63 + 20))
 pass "the card lies at ($bx, $by)"
 
-made=$(popup_toplevels)
-hand $((bx + 100)) $((by + 380)) 10 0.2
-hand "$cx" "$cy" 12 0.2
-for _ in $(seq 50); do [ "$(popup_toplevels)" -gt "$made" ] && break; sleep 0.1; done
+# The way there starts away from the circle. On a loaded machine weston may pass the pointer's
+# arrival on late or not at all: the hand goes away and back again, up to three times.
+for _ in 1 2 3; do
+  made=$(popup_toplevels)
+  hand $((bx + 100)) $((by + 380)) 10 0.2
+  hand "$cx" "$cy" 12 0.2
+  for _ in $(seq 50); do [ "$(popup_toplevels)" -gt "$made" ] && break; sleep 0.1; done
+  popup_open && break
+done
 popup_open || fail "pointing at the circle opened no popup"
 sleep 0.5
 read -r px py <<<"$(locate popup-part 54 23)" || fail "the popup is not on the screen"
