@@ -56,7 +56,7 @@ drag $((left + panel_left - board_left + 60)) $((top + panel_top - board_top + 8
 shot "$WORK/designed.png"
 xdotool windowactivate --sync "$id" 2>/dev/null || true
 xdotool key ctrl+s
-for _ in $(seq 50); do cmp -s "$WORK/before.form" "$CARD/MainForm.form" || break; sleep 0.1; done
+for _ in $(seq 150); do cmp -s "$WORK/before.form" "$CARD/MainForm.form" || break; sleep 0.1; done
 
 "$SETTINGS" --check "$CARD" >"$WORK/out" 2>&1 || { cat "$WORK/out"; fail "--check refuses the saved card"; }
 cl=$(line_of Highlight1 Left); pl=$(line_of Panel1 Top)
