@@ -32,22 +32,6 @@ void CheckNames(const TComponent& Root) {
     }
 }
 
-bool IsValidUtf8(const String& S) {
-    for (std::size_t i = 0; i < S.size();) {
-        const auto b = static_cast<unsigned char>(S[i]);
-        const std::size_t n = b < 0x80                 ? 1
-                              : b >= 0xC2 && b <= 0xDF ? 2
-                              : b >= 0xE0 && b <= 0xEF ? 3
-                              : b >= 0xF0 && b <= 0xF4 ? 4
-                                                       : 0;
-        if (n == 0 || i + n > S.size()) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(S[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
-
 void CheckFormat(const TRichFormat& F) {
     if (F.SizeHalfPoints < 1 || F.SizeHalfPoints > 3276)
         Broken("font size " + std::to_string(F.SizeHalfPoints) + " half-points");

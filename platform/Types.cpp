@@ -70,6 +70,13 @@ bool IsHiddenFormat(char32_t C) {
 }
 } // namespace
 
+bool IsValidUtf8(const String& S) {
+    char32_t code = 0;
+    for (std::size_t i = 0, n = 0; i < S.size(); i += n)
+        if ((n = DecodeUtf8(S, i, code)) == 0) return false;
+    return true;
+}
+
 String QuotedText(const String& Text) {
     String out = "'";
     char escape[12];

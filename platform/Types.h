@@ -142,6 +142,8 @@ String IntToStr(long long v);
 // around them, bytes that are not UTF-8, quotes and backslashes written as escapes. It cannot
 // end the message's line, forge another, or colour a terminal.
 String QuotedText(const String& Text);
+// Whether S is well-formed UTF-8: no overlong forms, surrogates or code points beyond Unicode.
+bool IsValidUtf8(const String& S);
 
 // Rounds to the nearest integer, halves to the even integer, in extended precision.
 long long RoundHalfEven(long double v);

@@ -127,6 +127,8 @@ class FormWindow : public QWidget {
     TForm* Form() const { return FForm; }
     std::function<void()> OnGeometry;
     std::function<void(bool Minimized)> OnMinimized;
+    // The frame the window manager last said it put around the window (X11 only).
+    std::optional<QMargins> FrameExtents;
     // Takes the window system's word on the window once Qt has taken in what it just heard.
     void ReconcileSoon() {
         if (FReconcileSoon) return;
@@ -163,10 +165,40 @@ class FormWindow : public QWidget {
     bool FReconcileSoon = false;
 };
 
+// The frame a window manager on X11 says it put around window W (the property Atom), in W's own
+// pixels; nothing when it has said none.
+std::optional<QMargins> ReadFrameExtents(xcb_connection_t* C, xcb_atom_t Atom, QWidget* W) {
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        C, xcb_get_property(C, 0, W->winId(), Atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> extents;
+    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        // Left, right, top, bottom, in device pixels.
+        const qreal dpr = W->devicePixelRatioF();
+        extents = QMargins(qRound(v[0] / dpr), qRound(v[2] / dpr), qRound(v[1] / dpr),
+                           qRound(v[3] / dpr));
+    }
+    std::free(r);
+    return extents;
+}
+
+xcb_atom_t FrameExtentsAtom(xcb_connection_t* C) {
+    static const xcb_atom_t atom = [C] {
+        const char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(C, xcb_intern_atom(C, 1, sizeof name - 1, name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(r);
+        return a;
+    }();
+    return atom;
+}
+
 // On X11 a window manager frames a window by taking it into a window of its own, when the window
 // shows and again when the window manager starts anew. Where it puts the window afterwards is
 // its own doing, not a move by the user. The frame it made is learnt once it says so (a
-// property of the window), even when the window itself did not move.
+// property of the window), even when the window itself did not move: Qt takes the frame in only
+// when the window moves or is framed, and the window manager may say it later.
 class ReframeFilter : public QAbstractNativeEventFilter {
   public:
     bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override {
@@ -182,7 +214,14 @@ class ReframeFilter : public QAbstractNativeEventFilter {
             }
         } else if (kind == XCB_PROPERTY_NOTIFY) {
             const auto* p = static_cast<const xcb_property_notify_event_t*>(Message);
-            if (FormWindow* w = WindowOf(p->window)) w->ReconcileSoon();
+            auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11) return false;
+            xcb_connection_t* c = x11->connection();
+            if (p->atom != FrameExtentsAtom(c)) return false;
+            if (FormWindow* w = WindowOf(p->window)) {
+                w->FrameExtents = ReadFrameExtents(c, p->atom, w);
+                w->ReconcileSoon();
+            }
         }
         return false;
     }
@@ -197,36 +236,6 @@ void WatchReframing() {
     if (filter || !QCoreApplication::instance()) return;
     filter = new ReframeFilter;
     QCoreApplication::instance()->installNativeEventFilter(filter);
-}
-
-// The frame a window manager on X11 says it put around a window, in the window's own pixels;
-// Qt takes it in only when the window moves or is framed, while the window manager may say it
-// later.
-std::optional<QMargins> FrameExtentsOf(QWidget* W) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !W->windowHandle()) return std::nullopt;
-    xcb_connection_t* c = x11->connection();
-    static const xcb_atom_t atom = [c] {
-        const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* r =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr);
-        const xcb_atom_t a = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
-        std::free(r);
-        return a;
-    }();
-    if (atom == XCB_ATOM_NONE) return std::nullopt;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, W->winId(), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> extents;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(r));
-        // Left, right, top, bottom, in device pixels.
-        const qreal dpr = W->devicePixelRatioF();
-        extents = QMargins(qRound(v[0] / dpr), qRound(v[2] / dpr), qRound(v[1] / dpr),
-                           qRound(v[3] / dpr));
-    }
-    std::free(r);
-    return extents;
 }
 
 class QtFormPeer : public FormPeer, public QtContainer {
@@ -497,8 +506,7 @@ class QtFormPeer : public FormPeer, public QtContainer {
         // up. A maximised window fills the work area, its client area inside the frame this
         // layer draws, so that its caption shows at the top of the screen.
         // The frame the window manager has said, even if Qt has not taken it in yet.
-        if (!OffscreenPlatform() && PlacesWindows())
-            if (const std::optional<QMargins> e = FrameExtentsOf(FWindow)) fg = g.marginsAdded(*e);
+        if (FWindow->FrameExtents) fg = g.marginsAdded(*FWindow->FrameExtents);
         if (OffscreenPlatform()) {
             if (FWindow->isMaximized()) {
                 const TNonClientMetrics nc = FForm->NonClient();
