@@ -17,11 +17,6 @@
 #include <string>
 
 namespace {
-// Every problem of a description, one FILE:LINE line each.
-void ReportDescriptionErrors(const EFormDataError& E) {
-    std::fprintf(stderr, "%s\n", E.what());
-}
-
 // Started from a desktop menu, nobody reads stderr: a message box says why the program ends,
 // with at most the first lines of a long list.
 void ShowStartError(const String& Why, const String& CardDir) {
@@ -131,10 +126,8 @@ int RunProgram(const TOptions& O, const std::optional<TCardDescription>& Card,
         }
         Application->Run();
     } catch (const std::exception& e) {
-        if (As<EFormDataError>(&e))
-            ReportDescriptionErrors(static_cast<const EFormDataError&>(e));
-        else
-            std::fprintf(stderr, "Settings: %s\n", e.what());
+        // A description's problems are FILE:LINE lines, one each, as they stand.
+        std::fprintf(stderr, As<EFormDataError>(&e) ? "%s\n" : "Settings: %s\n", e.what());
         // The start is over; the message waits for the user, however long that takes.
         if (Watchdog) Watchdog->Stop();
         if (!shot) ShowStartError(e.what(), O.CardDir);
