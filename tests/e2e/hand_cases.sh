@@ -12,17 +12,11 @@ popup_geometry() {
   geometry "$p"
 }
 
-# Waits until the popup's client place has stayed the same for half a second (the window
-# manager frames a window in steps), then prints its geometry: X Y W H.
+# The popup's geometry once the window manager has done placing it: X Y W H.
 settled_popup() {
-  local last="" now
-  for _ in $(seq 40); do
-    now=$(popup_geometry)
-    [ "$now" = "$last" ] && { echo "$now"; return; }
-    last=$now
-    sleep 0.25
-  done
-  echo "$now"
+  local p
+  p=$(wait_window "$POPUP" 5) || fail "$WM: no popup"
+  settled_geometry "$p"
 }
 
 # Fails unless the popup's client place is within a pixel of X Y.

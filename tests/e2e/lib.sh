@@ -165,6 +165,19 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
 }
 
+# Waits until window $1's geometry has stayed the same for a quarter second (a window manager
+# frames and places a new window in steps), then prints it: X Y W H.
+settled_geometry() {
+  local last="" now
+  for _ in $(seq 40); do
+    now=$(geometry "$1")
+    [ "$now" = "$last" ] && { echo "$now"; return; }
+    last=$now
+    sleep 0.25
+  done
+  echo "$now"
+}
+
 # The window that the window manager framed window $1 in (the window itself when it has no
 # frame), found through the window tree: it holds for window managers that do not publish their
 # frame extents.

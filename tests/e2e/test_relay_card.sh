@@ -69,8 +69,7 @@ pass "the card list shows the stand-in library's three cards in the card's own w
 
 escape_in "$help"
 popup=$(wait_window "Option jumpers" 5) || fail "Start did not open the jumpers' popup"
-read -r px py pw ph <<<"$(geometry "$popup")"
-sleep 0.3
+read -r px py pw ph <<<"$(settled_geometry "$popup")"
 
 tree() { $ATSPI tree >"$WORK/tree.txt" || fail "cannot read the accessibility tree"; }
 ticked() { awk -F'|' -v n="$1" '$1 == "check box" && $2 == n {print $4; exit}' "$WORK/tree.txt" | grep -qw checked; }
