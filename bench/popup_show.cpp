@@ -12,10 +12,10 @@
 #include "SetupCtrls/PopupForm.h"
 #include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
-#include "platform/Forms.h"
-#include "platform/Platform.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/seam/Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>
