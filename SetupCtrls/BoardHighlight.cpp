@@ -4,7 +4,7 @@
 
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,9 +4,9 @@
 // pointer and popup in BoardHighlightPopup.cpp, menu entry and walking in
 // BoardHighlightMenu.cpp, what assistive technology sees in BoardHighlightAccessible.cpp.
 #include "SetupCtrls/HoverIntent.h"
-#include "platform/Accessibility.h"
-#include "platform/Forms.h"
-#include "platform/PointerTracking.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/PointerTracking.h"
+#include "platform/stdctrls/Accessibility.h"
 
 #include <chrono>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "SetupCtrls/BoardImage.h"
 
 #include "SetupCtrls/BoardHighlight.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The panel that shows the card's photograph; the highlight circles are its children.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 class TBoardHighlight;
 

@@ -1,8 +1,8 @@
 #pragma once
 // The setup supporter's help window: the help document above a Start button that hides the
 // window and opens the board's first highlight.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class THelpForm : public TForm {
     PLATFORM_CLASS(THelpForm, TForm)

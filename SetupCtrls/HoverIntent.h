@@ -3,7 +3,7 @@
 // menus judge a pointer heading for a submenu: it stays within the "safe triangle" from where
 // it left to the popup's near edge and keeps coming closer. Judged again at every motion; a
 // pointer that pauses, strays or takes too long loses the benefit of the doubt.
-#include "platform/Types.h"
+#include "platform/objects/Types.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // The setup supporter's card-list window: one line per card the driver library finds, and a
 // Close button.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class TPCIForm : public TForm {
     PLATFORM_CLASS(TPCIForm, TForm)

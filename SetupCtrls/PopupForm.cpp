@@ -4,8 +4,8 @@
 
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/PointerTracking.h"
-#include "platform/Timers.h"
+#include "platform/controls/PointerTracking.h"
+#include "platform/controls/Timers.h"
 
 #include <algorithm>
 

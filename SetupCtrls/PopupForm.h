@@ -1,9 +1,9 @@
 #pragma once
 // The small tool window that a highlight opens: the highlight's content panel (if any) over a
 // read-only memo, the Previous, Next and Done buttons and a status bar.
-#include "platform/Forms.h"
-#include "platform/PointerTracking.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/PointerTracking.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "SetupCtrls/RadioPanel.h"
 
 #include "SetupCtrls/BoardHighlight.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 TRadioPanel::TRadioPanel(TComponent* AOwner) : TCustomPanel(AOwner) {
     SetAnchors(FFinalAnchors);

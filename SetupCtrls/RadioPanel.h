@@ -1,7 +1,7 @@
 #pragma once
 // The content panel that a highlight's popup takes in.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 using TRadioPanelChangeEvent = std::function<void(TObject* Sender)>;
 

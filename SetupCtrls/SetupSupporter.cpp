@@ -5,8 +5,8 @@
 #include "SetupCtrls/SupporterControls.h"
 #include "SetupCtrls/TextTemplate.h"
 #include "driver/Driver.h"
-#include "platform/RichText.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/RichText.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <cctype>
 #include <utility>

@@ -6,8 +6,8 @@
 #include "SetupCtrls/PCIForm.h"
 #include "SetupCtrls/SetupSupporterCalibration.h"
 #include "SetupCtrls/TechForm.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <cstdint>
 #include <vector>

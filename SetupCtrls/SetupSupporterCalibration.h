@@ -1,7 +1,7 @@
 #pragma once
 // What the setup supporter's calibration cycle works with: the handler that reads one channel,
 // and the views a step writes into.
-#include "platform/StdCtrls.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Controls that the setup supporter's windows build alike: bold captions, the read-only memo
 // and the Close button of the support and card-list windows, and the anchors they share.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 inline const TAnchors kAllEdges{akLeft, akTop, akRight, akBottom};
 inline const TAnchors kBottomOnly{akBottom};

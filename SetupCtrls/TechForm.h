@@ -1,7 +1,7 @@
 #pragma once
 // The setup supporter's technical-support window: how to reach the maker, and a Close button.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class TTechForm : public TForm {
     PLATFORM_CLASS(TTechForm, TForm)

@@ -1,7 +1,7 @@
 #pragma once
 // Texts with fields written {name} that the program fills in: the card list's and the
 // calibration's lines as a card description words them.
-#include "platform/Types.h"
+#include "platform/objects/Types.h"
 
 #include <utility>
 #include <vector>

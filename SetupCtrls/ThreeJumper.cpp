@@ -2,7 +2,7 @@
 #include "SetupCtrls/ThreeJumper.h"
 
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <algorithm>
 #include <cstring>

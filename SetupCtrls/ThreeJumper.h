@@ -1,9 +1,9 @@
 #pragma once
 // A clickable picture of a three-pin jumper block; what assistive technology sees of it is
 // defined in ThreeJumperAccessible.cpp.
-#include "platform/Accessibility.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/Accessibility.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 enum TJumperState { jsOpen, jsLeft, jsRight };
 enum TOrientationType { otUp, otDown, otLeft, otRight };

@@ -2,7 +2,7 @@
 // panel, where its cap sits as the picture shows it, and where a click moves the cap.
 #include "SetupCtrls/ThreeJumper.h"
 
-#include "platform/StdCtrls.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <algorithm>
 #include <cctype>

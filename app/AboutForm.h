@@ -1,7 +1,7 @@
 #pragma once
 // Help > About: the program, its version, the card it serves and its maker, and the licence.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 class TSetupSupporter;
 

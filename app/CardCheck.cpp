@@ -1,6 +1,6 @@
 #include "app/CardCheck.h"
 
-#include "platform/ExitStatus.h"
+#include "platform/objects/ExitStatus.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 // A card description read at run time from a folder: DIR/MainForm.form and the pictures it
 // names. A description is outside input, so a file's path never leaves the folder.
-#include "platform/FormData.h"
+#include "platform/controls/FormData.h"
 
 // What reading a description noticed without refusing it, each with its line, and where each
 // object and property was written.

@@ -4,9 +4,9 @@
 #include "SetupCtrls/PopupForm.h"
 #include "app/CardCheck.h"
 #include "app/MainForm.h"
-#include "platform/FileWatcher.h"
-#include "platform/Memo.h"
-#include "platform/Timers.h"
+#include "platform/controls/FileWatcher.h"
+#include "platform/controls/Timers.h"
+#include "platform/stdctrls/Memo.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <algorithm>
 

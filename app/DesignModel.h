@@ -3,8 +3,8 @@
 // writes each of them, what moved since the last save, and the steps to undo. Bounds are always
 // as the description writes them: a circle's in its board, a control's in its panel, a panel's
 // in the main window with the board at its written place.
-#include "platform/FormDataWriter.h"
-#include "platform/Forms.h"
+#include "platform/controls/FormDataWriter.h"
+#include "platform/controls/Forms.h"
 
 #include <vector>
 

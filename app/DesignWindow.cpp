@@ -7,8 +7,8 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "app/AtomicWrite.h"
 #include "app/MainForm.h"
-#include "platform/StatusBar.h"
-#include "platform/Timers.h"
+#include "platform/controls/Timers.h"
+#include "platform/stdctrls/StatusBar.h"
 
 #include <algorithm>
 #include <cstdio>

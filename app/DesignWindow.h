@@ -7,7 +7,7 @@
 // the description and nothing else. Its drawing is in DesignWindowPaint.cpp.
 #include "app/CardFolder.h"
 #include "app/DesignModel.h"
-#include "platform/FormOverlay.h"
+#include "platform/controls/FormOverlay.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "app/DesignWindow.h"
 #include "app/MainForm.h"
-#include "platform/Timers.h"
+#include "platform/controls/Timers.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "app/MainForm.h"
 
 #include "SetupCtrls/TextTemplate.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <cstdio>
 

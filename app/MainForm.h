@@ -8,7 +8,7 @@
 #include "SetupCtrls/ThreeJumper.h"
 #include "app/AboutForm.h"
 #include "app/CardFolder.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 class TMainForm : public TForm {
     PLATFORM_CLASS(TMainForm, TForm)

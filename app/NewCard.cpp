@@ -1,9 +1,9 @@
 #include "app/NewCard.h"
 
 #include "app/AtomicWrite.h"
-#include "platform/FormDataWriter.h"
-#include "platform/JPEGImage.h"
-#include "platform/Picture.h"
+#include "platform/controls/FormDataWriter.h"
+#include "platform/graphics/JPEGImage.h"
+#include "platform/graphics/Picture.h"
 
 #include <algorithm>
 #include <filesystem>

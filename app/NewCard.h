@@ -2,7 +2,7 @@
 // `Settings --new-card DIR --photo FILE.jpg [--name NAME]`: a card folder to start from, made
 // around a photograph: the board sized to it, one circle at its centre whose popup opens beside
 // the board, the menus, and the supporter carrying the card's name.
-#include "platform/Types.h"
+#include "platform/objects/Types.h"
 
 // The file name the photograph takes in the new folder.
 inline constexpr const char* kNewCardPhoto = "board.jpg";

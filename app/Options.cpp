@@ -1,7 +1,7 @@
 #include "app/Options.h"
 
 #include "app/AboutForm.h"
-#include "platform/ExitStatus.h"
+#include "platform/objects/ExitStatus.h"
 
 #include <cerrno>
 #include <cstdio>

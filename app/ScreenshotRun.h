@@ -7,8 +7,8 @@
 // instead and ends the run with what it has; so does a run that outlasts its time limit. A run
 // stuck where no timer can fire is ended by a watchdog.
 #include "app/Watchdog.h"
-#include "platform/ExitStatus.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
+#include "platform/objects/ExitStatus.h"
 
 #include <chrono>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "app/Watchdog.h"
 
-#include "platform/ExitStatus.h"
+#include "platform/objects/ExitStatus.h"
 
 #include <cstdio>
 #include <cstdlib>

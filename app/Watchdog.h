@@ -2,7 +2,7 @@
 // Every run that reads a card is bounded in time: a description or a picture made to keep the
 // program busy must end it with a word, not leave it running without a window or a message.
 #include "app/RunLimits.h"
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <chrono>
 #include <condition_variable>

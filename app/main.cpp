@@ -8,8 +8,8 @@
 #include "app/Options.h"
 #include "app/ScreenshotRun.h"
 #include "app/Watchdog.h"
-#include "platform/ExitStatus.h"
-#include "platform/Platform.h"
+#include "platform/objects/ExitStatus.h"
+#include "platform/seam/Platform.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -13,10 +13,10 @@
 #include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "driver/Driver.h"
-#include "platform/Forms.h"
-#include "platform/Platform.h"
-#include "platform/Resources.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/objects/Resources.h"
+#include "platform/seam/Platform.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <algorithm>
 #include <chrono>

@@ -13,9 +13,9 @@
 #include "app/EmbeddedResources.h"
 #include "app/MainForm.h"
 #include "bench/PaintCounter.h"
-#include "platform/Forms.h"
-#include "platform/Platform.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Peers.h"
+#include "platform/seam/Platform.h"
 
 #include <QApplication>
 #include <QCheckBox>

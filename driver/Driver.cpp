@@ -1,6 +1,6 @@
 #include "driver/Driver.h"
 
-#include "platform/DynLib.h"
+#include "platform/objects/DynLib.h"
 
 TGetNumCards GetNumCards = nullptr;
 TDriverEntry QueryCardInfo = nullptr;

@@ -3,11 +3,11 @@
 
 #include "app/MainForm.h"
 
-#include "platform/FormData.h"
-#include "platform/Forms.h"
-#include "platform/Graphics.h"
-#include "platform/RichText.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/FormData.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/objects/RichText.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <cstdio>
 #include <cstdlib>

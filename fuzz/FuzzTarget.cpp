@@ -1,7 +1,7 @@
 // One libFuzzer target; FUZZ_ENTRY names the entry of Entries.h it drives.
 #include "app/EmbeddedResources.h"
 #include "fuzz/Entries.h"
-#include "platform/Platform.h"
+#include "platform/seam/Platform.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 # Writes a C++ source that registers every given file as an embedded resource under its
 # file name, so the program reads no file at run time.
-set(body "#include \"app/EmbeddedResources.h\"\n#include \"platform/Classes.h\"\n\nnamespace {\n")
+set(body "#include \"app/EmbeddedResources.h\"\n#include \"platform/objects/Classes.h\"\n\nnamespace {\n")
 set(regs "")
 set(i 0)
 string(REPLACE "|" ";" FILES "${FILES}")

@@ -7,7 +7,7 @@
 //
 // DATE=YYYY-MM-DD also gives DATE_RFC2822, the form a Debian changelog wants.
 #include "app/RunLimits.h"
-#include "platform/ExitStatus.h"
+#include "platform/objects/ExitStatus.h"
 
 #include <cstdio>
 #include <ctime>

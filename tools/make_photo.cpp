@@ -11,8 +11,8 @@
 // The picture is drawn at twice its size and then averaged down, which smooths the edges of
 // the shapes the way a camera would. The interrupt-enable jumper block must stay inside the
 // rectangle (533, 63, 46 x 41): the program lays its highlight circle over exactly that place.
-#include "platform/Graphics.h"
-#include "platform/Platform.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/seam/Platform.h"
 
 #include <algorithm>
 #include <cmath>

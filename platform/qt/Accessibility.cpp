@@ -2,7 +2,7 @@
 // place on the parent's widget: it is what the desktop's accessibility tree, the Tab order and
 // the focus frame see. The stand-in is transparent to the pointer, so clicks and hovering still
 // reach the layer through the parent's widget. Tooltips come from the layer's hint texts.
-#include "platform/Accessibility.h"
+#include "platform/stdctrls/Accessibility.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/Surface.h"

@@ -3,9 +3,9 @@
 // described by what the form says it is about; its children, and those of every control the
 // layer paints, are read in reading order (top to bottom, then left to right) whatever order
 // they were made in; a check box is labelled by the caption that heads it on its panel.
-#include "platform/StdCtrls.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <QAccessibleWidget>
 #include <QCheckBox>

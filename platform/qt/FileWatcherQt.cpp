@@ -1,5 +1,5 @@
 // File watching through Qt's watcher (inotify on Linux): no polling.
-#include "platform/FileWatcher.h"
+#include "platform/controls/FileWatcher.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // The designer's overlay: a transparent widget on top of a form's client widget that paints
 // through the layer's canvas and hands the pointer and the keys to the overlay.
-#include "platform/FormOverlay.h"
+#include "platform/controls/FormOverlay.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Menus.h"
+#include "platform/objects/Menus.h"
 #include "platform/qt/Peers.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/Surface.h"

@@ -1,5 +1,5 @@
 // Hidden message windows and their window timers, on QObject timers.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QObject>

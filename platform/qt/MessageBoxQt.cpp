@@ -1,9 +1,9 @@
 // Modal message boxes: the layer's MB_ flags choose buttons, icon and default, and the
 // answer is the ID of the button pressed.
-#include "platform/Forms.h"
-#include "platform/MessageBoxes.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/Surface.h"
+#include "platform/seam/MessageBoxes.h"
 
 #include <QMessageBox>
 #include <vector>

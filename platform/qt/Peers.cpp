@@ -1,10 +1,10 @@
 #include "platform/qt/Peers.h"
 
-#include "platform/PaintError.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/PaintError.h"
 #include "platform/qt/QtSupport.h"
 #include "platform/qt/RichTextQt.h"
 #include "platform/qt/Surface.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // Qt widgets behind the layer's windowed controls.
-#include "platform/Control.h"
-#include "platform/Peer.h"
+#include "platform/controls/Control.h"
+#include "platform/seam/Peer.h"
 
 #include <QImage>
 #include <QWidget>

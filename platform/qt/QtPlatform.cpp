@@ -1,7 +1,7 @@
-#include "platform/ExitStatus.h"
-#include "platform/Platform.h"
+#include "platform/objects/ExitStatus.h"
 #include "platform/qt/FontCheck.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/seam/Platform.h"
 
 #include <QApplication>
 #include <QIcon>

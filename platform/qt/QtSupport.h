@@ -1,6 +1,6 @@
 #pragma once
 // Shared helpers of the Qt binding.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include "platform/qt/Surface.h"
 

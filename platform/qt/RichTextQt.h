@@ -1,6 +1,6 @@
 #pragma once
 // Shows a document read by the RTF reader in a Qt text document.
-#include "platform/RichText.h"
+#include "platform/objects/RichText.h"
 
 class QTextDocument;
 

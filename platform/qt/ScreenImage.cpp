@@ -1,7 +1,7 @@
 // The whole screen as a picture: every visible window at its place, in its stacking order, with
 // a plain frame and caption drawn around what the window itself shows.
-#include "platform/Peer.h"
 #include "platform/qt/QtSupport.h"
+#include "platform/seam/Peer.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 #include "platform/qt/Surface.h"
 
-#include "platform/CanvasBinding.h"
-#include "platform/Peer.h"
+#include "platform/seam/CanvasBinding.h"
+#include "platform/seam/Peer.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

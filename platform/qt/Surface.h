@@ -4,7 +4,7 @@
 // the widget, which writes straight into the window system's buffer at the screen's device
 // pixel ratio). Either way it is seen from an origin through a clip rectangle, both in the
 // canvas's logical pixels.
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 #include <QColor>
 #include <QFont>

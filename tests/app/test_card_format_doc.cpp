@@ -2,8 +2,8 @@
 // class publishes, each with its type and declared default as the reader has them, what it does,
 // and an example line that a description may hold as it is written there.
 #include "app/MainForm.h"
-#include "platform/Resources.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/Resources.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

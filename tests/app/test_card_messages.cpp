@@ -2,7 +2,7 @@
 // it got and what it takes, and --check's warnings name what would show wrongly at run time,
 // each at its line.
 #include "app/CardCheck.h"
-#include "platform/Resources.h"
+#include "platform/objects/Resources.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "SetupCtrls/PopupForm.h"
 #include "app/CardSession.h"
 #include "app/NewCard.h"
-#include "platform/Memo.h"
+#include "platform/stdctrls/Memo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/MainForm.h"
 #include "driver/Driver.h"
-#include "platform/DynLib.h"
+#include "platform/objects/DynLib.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/ThreeJumper.h"
 #include "app/MainForm.h"
-#include "platform/FormData.h"
-#include "platform/TypeInfo.h"
+#include "platform/controls/FormData.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The --screenshot run: it ends by itself, with what it has, whatever happens while it waits.
 #include "app/ScreenshotRun.h"
-#include "platform/Controls.h"
+#include "platform/controls/Controls.h"
 
 #include <chrono>
 #include <filesystem>

@@ -3,9 +3,9 @@
 #include "tests/support/SetupSupporterFixture.h"
 
 #include "app/CardFolder.h"
-#include "platform/FormData.h"
-#include "platform/RichText.h"
-#include "platform/TypeInfo.h"
+#include "platform/controls/FormData.h"
+#include "platform/objects/RichText.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,6 +1,6 @@
 // Idle work waits for the main window's first picture, and is not lost when the window is
 // never painted.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QApplication>

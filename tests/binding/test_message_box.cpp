@@ -1,6 +1,6 @@
 // A message box, however it is closed, leaves the program's message loop running; it belongs to
 // the main window.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 
 #include <QApplication>
 #include <QKeyEvent>

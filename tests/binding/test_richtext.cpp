@@ -1,5 +1,5 @@
 // The RTF reader and its rendering into a Qt text document.
-#include "platform/RichText.h"
+#include "platform/objects/RichText.h"
 #include "platform/qt/RichTextQt.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 // The Tab order of a parent's windowed children as the window system walks it: by TabOrder,
 // those without one (-1) after all others, equal ones in the order they joined the parent;
 // each change moves only the child that changed.
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Peers.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // What the window system reports about a window's frame, and where the pointer is: a frame
 // that cannot be true is not believed, and the control under the pointer comes from the
 // widget that receives it, in that widget's own coordinates.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Peers.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The window icon: the embedded picture stands in where the icon theme lacks the program's
 // icon, with its own size, and is the embedded picture when drawn.
-#include "platform/Classes.h"
-#include "platform/Platform.h"
+#include "platform/objects/Classes.h"
+#include "platform/seam/Platform.h"
 
 #include <QApplication>
 #include <QIcon>

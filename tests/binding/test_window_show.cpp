@@ -1,7 +1,7 @@
 // How the binding shows the program's windows: again without a new native window, never off
 // the screen between a close and a show in one go, and gone with the main window while it is
 // minimised.
-#include "platform/Forms.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/QtSupport.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The board panel: sizes from its picture, centring, the saved design position, opacity.
 #include "SetupCtrls/BoardImage.h"
-#include "platform/Label.h"
+#include "platform/stdctrls/Label.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // ticks delivered to the hidden window directly instead of waited for.
 #include "tests/support/SetupSupporterFixture.h"
 
-#include "platform/StdCtrls.h"
-#include "platform/TypeInfo.h"
+#include "platform/objects/TypeInfo.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/ThreeJumper.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
+#include "platform/controls/Forms.h"
 #include "platform/qt/Peers.h"
+#include "platform/stdctrls/StdCtrls.h"
 #include "tests/support/BoardHighlightInside.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "SetupCtrls/BoardHighlight.h"
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/FormData.h"
+#include "platform/controls/FormData.h"
 #include "tests/support/BoardHighlightInside.h"
 
 #include <array>

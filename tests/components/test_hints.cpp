@@ -1,7 +1,7 @@
 // Tooltip texts: what circles and jumper pictures say of themselves by default, and a Hint from
 // the card description in their place.
 #include "SetupCtrls/ThreeJumper.h"
-#include "platform/StdCtrls.h"
+#include "platform/stdctrls/StdCtrls.h"
 #include "tests/support/PopupFixture.h"
 
 namespace {

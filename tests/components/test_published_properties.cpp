@@ -5,9 +5,9 @@
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/SetupSupporter.h"
 #include "SetupCtrls/ThreeJumper.h"
-#include "platform/FormData.h"
-#include "platform/Resources.h"
-#include "platform/TypeInfo.h"
+#include "platform/controls/FormData.h"
+#include "platform/objects/Resources.h"
+#include "platform/objects/TypeInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The radio panel: its construction, FinalAnchors before and after it lies in a popup, its
 // own copy of Lines, and hiding itself once in the designer.
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/FormData.h"
+#include "platform/controls/FormData.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // each size and orientation, and the swap of width and height when it is turned.
 #include "SetupCtrls/RadioPanel.h"
 #include "SetupCtrls/ThreeJumper.h"
-#include "platform/FormData.h"
+#include "platform/controls/FormData.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

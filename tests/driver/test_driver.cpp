@@ -2,7 +2,7 @@
 // fixture libraries, each with its own LD_LIBRARY_PATH and TRNWDM_TEST_SCENARIO; a run
 // without a scenario is the "no library anywhere" case.
 #include "driver/Driver.h"
-#include "platform/DynLib.h"
+#include "platform/objects/DynLib.h"
 
 #include <csignal>
 #include <cstdint>

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cp "$root/platform/Types.h" "$work/Copy.h"
+cp "$root/platform/objects/Types.h" "$work/Copy.h"
 "$root/tools/check-format" "$work/Copy.h" >/dev/null || { echo "FAIL: a formatted copy is refused"; exit 1; }
 
 # Two spaces of indent where the style has four, and a brace on its own line.

@@ -1,7 +1,7 @@
 // The designer saves by changing only the bounds lines of what moved: every other byte of the
 // description stays, and the result reads back to the same objects with only those bounds new.
-#include "platform/FormDataWriter.h"
-#include "platform/Forms.h"
+#include "platform/controls/FormDataWriter.h"
+#include "platform/controls/Forms.h"
 
 #include <gtest/gtest.h>
 

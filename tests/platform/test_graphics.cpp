@@ -1,5 +1,5 @@
 // Pixels, copies, text and JPEG pictures of the graphics layer.
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 
 #include <algorithm>
 #include <array>

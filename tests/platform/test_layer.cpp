@@ -1,8 +1,8 @@
 // The class-library layer's semantics that the components rely on.
-#include "platform/FormData.h"
-#include "platform/Forms.h"
-#include "platform/StdCtrls.h"
-#include "platform/TypeInfo.h"
+#include "platform/controls/FormData.h"
+#include "platform/controls/Forms.h"
+#include "platform/objects/TypeInfo.h"
+#include "platform/stdctrls/StdCtrls.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // A window's place against what a window manager reports: its own moves are answered by asking
 // for the place again and never become the place; the user's moves do.
-#include "platform/WindowPlacement.h"
+#include "platform/objects/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -4,8 +4,8 @@
 // (a new file renamed over the old one), and the message loop run until something happens.
 #include "app/CardFolder.h"
 #include "app/MainForm.h"
-#include "platform/Forms.h"
-#include "platform/Resources.h"
+#include "platform/controls/Forms.h"
+#include "platform/objects/Resources.h"
 
 #include <gtest/gtest.h>
 

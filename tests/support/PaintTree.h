@@ -2,8 +2,8 @@
 // What the window system asks of a form when it is first shown: every visible windowed control
 // paints itself into a bitmap of its client size, then its windowless children on top. For
 // runs without a window system (fuzzing, benchmarks).
-#include "platform/Controls.h"
-#include "platform/Graphics.h"
+#include "platform/controls/Controls.h"
+#include "platform/graphics/Graphics.h"
 
 inline void PaintTree(TWinControl& Control) {
     if (Control.ClientWidth() > 0 && Control.ClientHeight() > 0) {

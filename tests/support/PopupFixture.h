@@ -6,10 +6,10 @@
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/PopupForm.h"
 #include "SetupCtrls/RadioPanel.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
-#include "platform/StdCtrls.h"
-#include "platform/Timers.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Timers.h"
+#include "platform/objects/Menus.h"
+#include "platform/stdctrls/StdCtrls.h"
 #include "tests/support/BoardHighlightInside.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // message boxes answered and recorded instead of shown.
 #include "SetupCtrls/BoardImage.h"
 #include "SetupCtrls/SetupSupporter.h"
-#include "platform/Forms.h"
-#include "platform/Menus.h"
+#include "platform/controls/Forms.h"
+#include "platform/objects/Menus.h"
 
 #include <gtest/gtest.h>
 #include <vector>

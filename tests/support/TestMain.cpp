@@ -1,6 +1,6 @@
 // Unit tests run in-process on the offscreen platform with the embedded resources.
 #include "app/EmbeddedResources.h"
-#include "platform/Platform.h"
+#include "platform/seam/Platform.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,0 @@
-#include "platform/Graphic.h"
-
-void TGraphic::SetTransparent(bool v) {
-    if (v == FTransparent) return;
-    FTransparent = v;
-    Changed();
-}

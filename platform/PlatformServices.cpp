@@ -1,6 +1,0 @@
-#include "platform/PlatformServices.h"
-
-TPlatformServices& Services() {
-    static TPlatformServices services;
-    return services;
-}

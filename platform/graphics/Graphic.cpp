@@ -1,0 +1,7 @@
+#include "platform/graphics/Graphic.h"
+
+void TGraphic::SetTransparent(bool v) {
+    if (v == FTransparent) return;
+    FTransparent = v;
+    Changed();
+}

@@ -1,0 +1,6 @@
+#include "platform/objects/PlatformServices.h"
+
+TPlatformServices& Services() {
+    static TPlatformServices services;
+    return services;
+}

@@ -1,0 +1,162 @@
+#include "platform/stdctrls/Label.h"
+
+#include "platform/controls/StandardControlProperties.h"
+
+namespace {
+// A label takes its parent's colour and fits its text unless told otherwise.
+constexpr bool kLabelParentColor = true;
+constexpr bool kLabelAutoSize = true;
+} // namespace
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetControlStyle(TControlStyle{csReplicatable, csClickEvents, csSetCaption});
+    SetBounds(0, 0, 65, 17);
+    SetParentColor(kLabelParentColor);
+    TControl::SetAutoSize(kLabelAutoSize);
+}
+
+void TLabel::SetAlignment(TAlignment v) {
+    if (v != FAlignment) {
+        FAlignment = v;
+        Invalidate();
+    }
+}
+void TLabel::SetLayout(TTextLayout v) {
+    if (v != FLayout) {
+        FLayout = v;
+        Invalidate();
+    }
+}
+void TLabel::SetTransparent(bool v) {
+    if (v != FTransparent) {
+        FTransparent = v;
+        Invalidate();
+    }
+}
+
+void TLabel::SetWordWrap(bool v) {
+    if (v == FWordWrap) return;
+    FWordWrap = v;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetAutoSize(bool v) {
+    TControl::SetAutoSize(v);
+    AdjustBounds();
+}
+
+void TLabel::CaptionChanged() {
+    AdjustBounds();
+}
+void TLabel::FontChanged() {
+    AdjustBounds();
+}
+
+void TLabel::Loaded() {
+    TGraphicControl::Loaded();
+    AdjustBounds();
+}
+
+String WithoutMnemonics(const String& Caption) {
+    // An ampersand marks a mnemonic, two stand for one.
+    String text;
+    for (std::size_t i = 0; i < Caption.size(); ++i) {
+        if (Caption[i] == '&' && ++i == Caption.size()) break;
+        text += Caption[i];
+    }
+    return text;
+}
+
+TAccessibleInfo TLabel::AccessibleInfo() const {
+    TAccessibleInfo info;
+    info.Role = TAccessibleRole::StaticText;
+    info.Name = WithoutMnemonics(Caption());
+    info.States.Disabled = !Enabled();
+    return info;
+}
+
+void TLabel::AdjustBounds() {
+    if (!AutoSize() || IsLoading()) return;
+    TCanvas measure;
+    measure.Font()->Assign(*Font());
+    TRect r = Rect(0, 0, Width(), 0);
+    unsigned flags = DT_CALCRECT | (FWordWrap ? DT_WORDBREAK : 0u);
+    measure.DrawText(Caption().empty() ? String(" ") : Caption(), r, flags);
+    if (Align() == alTop || Align() == alBottom) {
+        SetBounds(Left(), Top(), Width(), r.Height());
+        return;
+    }
+    int left = Left();
+    if (FAlignment == taRightJustify)
+        left = Left() + Width() - r.Width();
+    else if (FAlignment == taCenter)
+        left = Left() + (Width() - r.Width()) / 2;
+    SetBounds(left, Top(), r.Width(), r.Height());
+}
+
+void TLabel::Paint() {
+    TCanvas& c = *Canvas();
+    TRect r = ClientRect();
+    if (!FTransparent) {
+        c.Brush()->SetStyle(bsSolid);
+        c.Brush()->SetColor(Color());
+        c.FillRect(r);
+    }
+    c.Brush()->SetStyle(bsClear);
+    c.Font()->Assign(*Font());
+    if (!Enabled()) c.Font()->SetColor(clGray);
+    unsigned flags = FAlignment == taCenter         ? DT_CENTER
+                     : FAlignment == taRightJustify ? DT_RIGHT
+                                                    : DT_LEFT;
+    if (FWordWrap) flags |= DT_WORDBREAK;
+    if (FLayout != tlTop) {
+        // Measure first so that a wrapped text can be centred or put at the bottom.
+        TRect m = r;
+        c.DrawText(Caption(), m, flags | DT_CALCRECT);
+        const int offset =
+            FLayout == tlCenter ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
+        r.Top += offset;
+    }
+    c.DrawText(Caption(), r, flags);
+}
+
+namespace {
+using namespace props;
+
+const TClassRegistrar kLabel{
+    {"TLabel",
+     "TGraphicControl",
+     Creator<TLabel>(),
+     {
+         Ctl().Publish("Align"),
+         Enum<TLabel, TAlignment>("Alignment", "taLeftJustify", AlignmentNames(),
+                                  [](TLabel& c, TAlignment v) { c.SetAlignment(v); }),
+         Ctl().Publish("Anchors"),
+         Ctl().Publish("AutoSize", BoolText(kLabelAutoSize)),
+         Ctl().Publish("BiDiMode"),
+         Ctl().Publish("Caption"),
+         Ctl().Publish("Color", "clBtnFace"),
+         Ctl().Publish("Constraints"),
+         Ctl().Publish("Enabled"),
+         Ctl().Publish("Font"),
+         Enum<TLabel, TTextLayout>("Layout", "tlTop", {"tlTop", "tlCenter", "tlBottom"},
+                                   [](TLabel& c, TTextLayout v) { c.SetLayout(v); }),
+         Ctl().Publish("ParentBiDiMode"),
+         Ctl().Publish("ParentColor", BoolText(kLabelParentColor)),
+         Ctl().Publish("ParentFont"),
+         Ctl().Publish("ParentShowHint"),
+         Ctl().Publish("PopupMenu"),
+         Ctl().Publish("ShowHint"),
+         Bool<TLabel>("Transparent", BoolText(TLabel::kDefaultTransparent),
+                      [](TLabel& c, bool v) { c.SetTransparent(v); }),
+         Ctl().Publish("Visible"),
+         Bool<TLabel>("WordWrap", BoolText(TLabel::kDefaultWordWrap),
+                      [](TLabel& c, bool v) { c.SetWordWrap(v); }),
+         Ctl().Publish("OnClick"),
+         Ctl().Publish("OnDblClick"),
+         Ctl().Publish("OnMouseDown"),
+         Ctl().Publish("OnMouseMove"),
+         Ctl().Publish("OnMouseUp"),
+     }}};
+} // namespace

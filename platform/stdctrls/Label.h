@@ -1,0 +1,44 @@
+#pragma once
+// Labels: text drawn on the parent's surface.
+#include "platform/controls/GraphicControl.h"
+#include "platform/stdctrls/Accessibility.h"
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+
+// A caption as it reads: mnemonic ampersands dropped, a doubled one kept as one.
+String WithoutMnemonics(const String& Caption);
+
+// Windowless, so it takes no window of its own for a line of text; screen readers still find
+// it through its accessible caption.
+class TLabel : public TGraphicControl, public TAccessible {
+    PLATFORM_CLASS(TLabel, TGraphicControl)
+  public:
+    static constexpr bool kDefaultWordWrap = false;
+    static constexpr bool kDefaultTransparent = false;
+    explicit TLabel(TComponent* AOwner);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment v);
+    TTextLayout Layout() const { return FLayout; }
+    void SetLayout(TTextLayout v);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool v);
+    void SetAutoSize(bool v) override;
+    TAccessibleInfo AccessibleInfo() const override;
+    void DoAccessibleAction(int) override {}
+
+  protected:
+    void Paint() override;
+    void CaptionChanged() override;
+    void FontChanged() override;
+    void Loaded() override;
+
+  private:
+    // Resizes to the text: the height only when aligned to the top or bottom edge.
+    void AdjustBounds();
+    TAlignment FAlignment = taLeftJustify;
+    TTextLayout FLayout = tlTop;
+    bool FWordWrap = kDefaultWordWrap;
+    bool FTransparent = kDefaultTransparent;
+};
