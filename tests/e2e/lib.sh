@@ -165,13 +165,19 @@ geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4}/Absolute upper-left Y/{y=$4}/^  Width/{w=$2}/^  Height/{h=$2}END{print x, y, w, h}'
 }
 
-# Waits until window $1's geometry has stayed the same for a quarter second (a window manager
-# frames and places a new window in steps), then prints it: X Y W H.
+# Waits until window $1's geometry has stayed the same for half a second (a window manager
+# frames and places a new window in steps, and the program may ask for its place again on a
+# slow machine), then prints it: X Y W H.
 settled_geometry() {
-  local last="" now
+  local last="" now same=0
   for _ in $(seq 40); do
     now=$(geometry "$1")
-    [ "$now" = "$last" ] && { echo "$now"; return; }
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && { echo "$now"; return; }
+    else
+      same=0
+    fi
     last=$now
     sleep 0.25
   done
