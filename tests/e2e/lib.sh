@@ -39,10 +39,24 @@ start_at_first_popup() {
 # may differ by a few pixels from the one the program sized a window with.
 near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le "${3:-8}" ]; }
 
-# Brings window $1 to the front and presses Esc in it.
+# Brings window $1 to the front and presses Esc in it. The key waits until the window has the
+# keyboard (a window manager activates a window before the X server moves the focus to it), and
+# on a loaded machine a key can still go astray while the focus moves: if the window is still
+# on the screen 3 seconds later, Esc is pressed once more.
 escape_in() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  tap Escape
+  local _
+  for _ in 1 2; do
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    for _ in $(seq 20); do
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
+      sleep 0.1
+    done
+    tap Escape
+    for _ in $(seq 30); do
+      xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
+      sleep 0.1
+    done
+  done
 }
 
 # Moves the pointer to X Y in STEPS steps (default $GLIDE_STEPS or 20), 12 ms apart, in one
