@@ -29,10 +29,7 @@ expect_place() {
 
 # Opens the popup from its menu entry (pinned) and waits for it.
 open_from_menu() {
-  xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
-  xdotool key --window "$MAIN" alt+s
-  sleep 0.5
-  xdotool key i
+  menu_key "$MAIN" s i
   wait_window "$POPUP" 5 >/dev/null || fail "$WM: Settings > Interrupt Enable opened no popup"
 }
 
@@ -147,10 +144,7 @@ EXITS
     [ -n "$title" ] || continue
     place=""
     for i in $(seq 5); do
-      xdotool windowactivate --sync "$MAIN" 2>/dev/null || true
-      xdotool key --window "$MAIN" alt+h
-      sleep 0.5
-      xdotool key "$key"
+      menu_key "$MAIN" h "$key"
       local w
       w=$(wait_window "$title" 5) || fail "$WM: Help > $title opened nothing"
       sleep 0.5

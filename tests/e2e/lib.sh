@@ -39,18 +39,65 @@ start_at_first_popup() {
 # may differ by a few pixels from the one the program sized a window with.
 near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le "${3:-8}" ]; }
 
-# Brings window $1 to the front and presses Esc in it. The key waits until the window has the
-# keyboard (a window manager activates a window before the X server moves the focus to it), and
-# on a loaded machine a key can still go astray while the focus moves: if the window is still
-# on the screen 3 seconds later, Esc is pressed once more.
+# Whether one of the program's menus is open on the screen: a menu is a window of the
+# program's own that the window manager does not manage (override-redirect), and not a tooltip.
+menu_open() {
+  local w
+  for w in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+    xwininfo -id "$w" | grep -q "Override Redirect State: yes" || continue
+    xwininfo -id "$w" | grep -q IsViewable || continue
+    xprop -id "$w" WM_CLASS 2>/dev/null | grep -q '"Settings"' || continue
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && continue
+    return 0
+  done
+  return 1
+}
+
+# Waits up to $2 seconds (default 5) for a menu to open; fails, saying what opened none ($1),
+# if none does.
+wait_menu() {
+  local _
+  for _ in $(seq $((${2:-5} * 10))); do
+    menu_open && return 0
+    sleep 0.1
+  done
+  fail "$1 opened no menu"
+}
+
+# Brings window $1 to the front and waits up to 2 seconds until it has the keyboard (a window
+# manager activates a window before the X server moves the focus to it, and the program may
+# still be activating a window it has just shown).
+focus_window() {
+  local _
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  for _ in $(seq 20); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Opens a menu of window $1 with Alt+$2 and, once the menu is on the screen, presses $3 in it
+# (a key pressed before the menu is open goes to the window instead). The window is brought to
+# the front first, up to three times while the menu does not open.
+menu_key() {
+  local _
+  for _ in 1 2 3; do
+    focus_window "$1"
+    xdotool key --window "$1" "alt+$2"
+    (wait_menu "Alt+$2" 2) 2>/dev/null && break
+  done
+  wait_menu "Alt+$2" 1
+  xdotool key "$3"
+}
+
+# Brings window $1 to the front and presses Esc in it. On a loaded machine a key can still go
+# astray while the focus moves: if the window is still on the screen 3 seconds later, Esc is
+# pressed once more.
 escape_in() {
   local _
   for _ in 1 2; do
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    for _ in $(seq 20); do
-      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && break
-      sleep 0.1
-    done
+    focus_window "$1"
     tap Escape
     for _ in $(seq 30); do
       xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0

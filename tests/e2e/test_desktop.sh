@@ -85,17 +85,15 @@ sleep 1
 xdotool windowactivate "$id"
 for _ in $(seq 30); do map_state "$popup" | grep -q IsViewable && break; sleep 0.1; done
 if ! map_state "$popup" | grep -q IsViewable; then
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
-  xdotool key --window "$id" alt+s; sleep 0.4; xdotool key i
+  menu_key "$id" s i
   sleep 0.5
 fi
 map_state "$popup" | grep -q IsViewable || fail "the minimised popup did not come back"
 xprop -id "$popup" WM_STATE | grep -q "window state: Normal" || fail "the popup came back, but not normal"
 pass "a minimised popup comes back normal"
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+s; sleep 0.4; xdotool key i
+menu_key "$id" s i
 wait_gone "$POPUP" 5 || fail "its ticked menu entry did not close the popup"
-xdotool key --window "$id" alt+s; sleep 0.4; xdotool key i
+menu_key "$id" s i
 popup=$(wait_window "$POPUP" 5) || fail "its menu entry did not open the popup again"
 xprop -id "$popup" WM_STATE | grep -q "window state: Normal" || fail "the popup opened from its entry is not normal"
 pass "its menu entry closes the popup and opens it again, normal"

@@ -138,9 +138,7 @@ wait_gone "A/D converters" 5 || fail "leaving the linked circles did not close t
 # The menu opens from the keyboard once the main window has the focus; give it three tries.
 popup=""
 for _ in 1 2 3; do
-  xdotool windowactivate --sync "$id" 2>/dev/null || true
-  sleep 0.3
-  xdotool key --window "$id" alt+o; sleep 0.4; xdotool key d
+  menu_key "$id" o d
   popup=$(wait_window "Digital I/O connector" 3) && break
   xdotool key Escape Escape
 done

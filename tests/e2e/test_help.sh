@@ -19,8 +19,7 @@ wait_gone "Instructions for Settings utility" 5 || fail "Start did not hide the 
 wait_window "Interrupt Enable" 5 >/dev/null || fail "Start did not open the circle's popup"
 pass "Start hides the help window and opens \"Interrupt Enable\""
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+h; sleep 0.4; xdotool key o
+menu_key "$id" h o
 wait_window "Instructions for Settings utility" 5 >/dev/null || fail "Help > How to use this program did not show the help window"
 pass "Help > How to use this program shows the help window again"
 help=$(wait_window "Instructions for Settings utility" 2)
@@ -28,8 +27,7 @@ xdotool windowactivate --sync "$help" 2>/dev/null || true
 xdotool key --window "$help" Return
 wait_gone "Instructions for Settings utility" 5 || fail "Enter did not press Start"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+h; sleep 0.4; xdotool key t
+menu_key "$id" h t
 tech=$(wait_window "Technical Support" 5) || fail "Help > Technical Support showed nothing"
 pass "Help > Technical Support shows \"Technical Support\""
 sleep 0.3

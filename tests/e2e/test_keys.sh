@@ -14,8 +14,7 @@ escape_in "$help"
 wait_gone "Instructions for Settings utility" 5 || fail "Esc did not close the help window"
 pass "Esc closes the help window"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-tap alt+h; sleep 0.3; tap a
+menu_key "$id" h a
 about=$(wait_window "About Settings" 5) || fail "Help > About opened nothing"
 sleep 0.3
 shot "$WORK/about.png"; cp "$WORK/about.png" /tmp/e2e-about.png 2>/dev/null || true

@@ -37,10 +37,7 @@ python3 "$E2E_DIR/pixels.py" "$WORK/resized.png" "$ROOT/resources/board.jpg" "$l
   || { cp "$WORK/resized.png" /tmp/e2e-resized.png; fail "after resizing, the photograph is not centred (see /tmp/e2e-resized.png)"; }
 pass "after resizing, the photograph lies at ($left2, $top2), centred again"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+f
-sleep 0.4
-xdotool key e
+menu_key "$id" f e
 status=0
 wait_exit "$SETTINGS_PID" 10 || status=$?
 [ "$status" -eq 0 ] || fail "Settings ended with status $status after File > Exit"

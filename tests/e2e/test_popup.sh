@@ -51,13 +51,11 @@ read -r px py pw ph <<<"$(geometry "$popup")"
 xdotool mousemove $((px + pw - 30)) $((py + ph - 25)) click 1
 wait_gone "Interrupt Enable" 5 || fail "Done did not close the pinned popup"
 
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+s; sleep 0.4; xdotool key i
+menu_key "$id" s i
 wait_window "Interrupt Enable" 5 >/dev/null || fail "Settings > Interrupt Enable by keyboard opened no popup"
 xdotool mousemove "$away_x" "$away_y"; sleep 0.8
 window_visible "Interrupt Enable" || fail "the popup opened from the menu is not pinned"
 pass "the menu entry opens and pins the popup"
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-xdotool key --window "$id" alt+s; sleep 0.4; xdotool key i
+menu_key "$id" s i
 wait_gone "Interrupt Enable" 5 || fail "choosing the ticked entry again did not close the popup"
 pass "choosing the ticked entry closes the popup"
