@@ -83,7 +83,7 @@ focus_window() {
 menu_key() {
   local _
   for _ in 1 2 3; do
-    focus_window "$1"
+    focus_window "$1" || true
     xdotool key --window "$1" "alt+$2"
     (wait_menu "Alt+$2" 2) 2>/dev/null && break
   done
@@ -97,7 +97,7 @@ menu_key() {
 escape_in() {
   local _
   for _ in 1 2; do
-    focus_window "$1"
+    focus_window "$1" || true
     tap Escape
     for _ in $(seq 30); do
       xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
