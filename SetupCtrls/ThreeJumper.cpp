@@ -135,14 +135,31 @@ int TThreeJumper::MaxExtent() const {
     return kBitmapExtentRange.Max;
 }
 
-void TThreeJumper::Paint() {
+TThreeJumper::TLook TThreeJumper::Look() const {
+    const TWinControl* parent = Parent();
+    TLook look;
+    look.State = FJumperState;
+    look.Orientation = FOrientation;
+    look.Base = FBaseColor;
+    look.Jumper = FJumperColor;
+    look.Pin = FPinColor;
+    look.Background = IsExactly<TRadioPanel>(parent) ? parent->Color() : clBtnFace;
+    look.Border = FBorderStyle;
+    look.Width = Width();
+    look.Height = Height();
+    look.Scale = Canvas()->DeviceScale();
+    return look;
+}
+
+void TThreeJumper::DrawPicture() {
+    const TLook look = Look();
     // The picture is drawn lying horizontally, at the control's size before any swap below;
     // vertical orientations turn it afterwards.
     const int length = IsHorizontal(FOrientation) ? Width() : Height();
     const int breadth = IsHorizontal(FOrientation) ? Height() : Width();
     // Drawn at the screen's own resolution, so the picture stays sharp on a scaled screen.
-    FWork->SetDeviceScale(Canvas()->DeviceScale());
-    FOutput->SetDeviceScale(Canvas()->DeviceScale());
+    FWork->SetDeviceScale(look.Scale);
+    FOutput->SetDeviceScale(look.Scale);
     FWork->SetWidth(length);
     FWork->SetHeight(breadth);
     TCanvas& canvas = *FWork->Canvas();
@@ -151,10 +168,8 @@ void TThreeJumper::Paint() {
     TBrush savedBrush;
     savedBrush.Assign(*canvas.Brush());
 
-    const TWinControl* parent = Parent();
-    const TColor background = IsExactly<TRadioPanel>(parent) ? parent->Color() : clBtnFace;
-    canvas.Brush()->SetColor(background);
-    canvas.Pen()->SetColor(background);
+    canvas.Brush()->SetColor(look.Background);
+    canvas.Pen()->SetColor(look.Background);
     canvas.Rectangle(0, 0, length, breadth);
 
     // The outer pins' centres lie this far in from the ends, the middle pin's at the centre.
@@ -222,7 +237,11 @@ void TThreeJumper::Paint() {
             }
         }
     }
+    FDrawnLook = look;
+}
 
+void TThreeJumper::Paint() {
+    if (FSwapPending || FDrawnLook != Look()) DrawPicture();
     if (FSwapPending) {
         FSwapPending = false;
         // Before the first paint the stored size already belongs to the loaded orientation.

@@ -5,6 +5,8 @@
 #include "platform/stdctrls/Accessibility.h"
 #include "platform/stdctrls/StdCtrls.h"
 
+#include <optional>
+
 enum TJumperState { jsOpen, jsLeft, jsRight };
 enum TOrientationType { otUp, otDown, otLeft, otRight };
 
@@ -71,6 +73,20 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
   private:
     void TellCheckBox();
     void CheckBoxChanged();
+    // Everything the picture shows: while it stays the same, a paint (a neighbour's repaint
+    // reaching into the jumper) copies the picture drawn before.
+    struct TLook {
+        TJumperState State = jsOpen;
+        TOrientationType Orientation = otUp;
+        TColor Base = 0, Jumper = 0, Pin = 0, Background = 0;
+        TBorderStyle Border = bsNone;
+        int Width = 0, Height = 0;
+        double Scale = 0;
+        bool operator==(const TLook&) const = default;
+    };
+    TLook Look() const;
+    // Draws FOutput for the look.
+    void DrawPicture();
 
     TOrientationType FOrientation = otUp;
     TJumperState FJumperState = jsOpen;
@@ -78,6 +94,7 @@ class TThreeJumper : public TGraphicControl, public TAccessible {
     std::unique_ptr<TBitmap> FWork = std::make_unique<TBitmap>();
     bool FSwapPending = false;
     bool FPainted = false;
+    std::optional<TLook> FDrawnLook;
     TColor FBaseColor = kDefaultBaseColor;
     TColor FJumperColor = kDefaultJumperColor;
     TColor FPinColor = kDefaultPinColor;

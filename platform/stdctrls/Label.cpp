@@ -1,6 +1,7 @@
 #include "platform/stdctrls/Label.h"
 
 #include "platform/controls/StandardControlProperties.h"
+#include "platform/seam/CanvasBinding.h"
 
 namespace {
 // A label takes its parent's colour and fits its text unless told otherwise.
@@ -95,6 +96,22 @@ void TLabel::AdjustBounds() {
     SetBounds(left, Top(), r.Width(), r.Height());
 }
 
+TRect TLabel::TextBox(TCanvas& Canvas, unsigned Flags) {
+    const TRect client = ClientRect();
+    TMeasured& m = FMeasured;
+    if (!m.Valid || m.Caption != Caption() || !(m.Font == *Canvas.Font()) ||
+        m.Width != client.Width() || m.Flags != Flags) {
+        m.Box = client;
+        Canvas.DrawText(Caption(), m.Box, Flags | DT_CALCRECT);
+        m.Caption = Caption();
+        m.Font.Assign(*Canvas.Font());
+        m.Width = client.Width();
+        m.Flags = Flags;
+        m.Valid = true;
+    }
+    return m.Box;
+}
+
 void TLabel::Paint() {
     TCanvas& c = *Canvas();
     TRect r = ClientRect();
@@ -110,14 +127,27 @@ void TLabel::Paint() {
                      : FAlignment == taRightJustify ? DT_RIGHT
                                                     : DT_LEFT;
     if (FWordWrap) flags |= DT_WORDBREAK;
+    // The text is measured only where that pays: to place it below the top, or to leave it out
+    // of a paint that reaches part of the label only.
+    const TCanvas::Surface* s = c.GetSurface();
+    const TRect clip = s ? SurfaceClipRect(*s) : r;
+    const bool partly =
+        clip.Left > r.Left || clip.Top > r.Top || clip.Right < r.Right || clip.Bottom < r.Bottom;
+    if (FLayout == tlTop && !partly) {
+        c.DrawText(Caption(), r, flags);
+        return;
+    }
+    const TRect box = TextBox(c, flags);
     if (FLayout != tlTop) {
-        // Measure first so that a wrapped text can be centred or put at the bottom.
-        TRect m = r;
-        c.DrawText(Caption(), m, flags | DT_CALCRECT);
         const int offset =
-            FLayout == tlCenter ? (r.Height() - m.Height()) / 2 : r.Height() - m.Height();
+            FLayout == tlCenter ? (r.Height() - box.Height()) / 2 : r.Height() - box.Height();
         r.Top += offset;
     }
+    // The lines' band across the whole width, with room for a glyph that hinting puts a pixel
+    // or two past its cell: a paint that does not reach it leaves the label its background.
+    constexpr int kInkSlack = 2;
+    const TRect lines = Rect(r.Left, r.Top - kInkSlack, r.Right, r.Top + box.Height() + kInkSlack);
+    if (s && !SurfaceReaches(*s, lines)) return;
     c.DrawText(Caption(), r, flags);
 }
 

@@ -37,6 +37,19 @@ class TLabel : public TGraphicControl, public TAccessible {
   private:
     // Resizes to the text: the height only when aligned to the top or bottom edge.
     void AdjustBounds();
+    // The text's measured box at the client rectangle's top-left corner, in the canvas's font.
+    // Kept while the caption, font, width and flags stay the same, so that a paint that reaches
+    // only the label's empty margin, or a centred label painted again, lays out no text.
+    TRect TextBox(TCanvas& Canvas, unsigned Flags);
+    struct TMeasured {
+        bool Valid = false;
+        String Caption;
+        TFont Font;
+        int Width = 0;
+        unsigned Flags = 0;
+        TRect Box;
+    };
+    TMeasured FMeasured;
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = kDefaultWordWrap;

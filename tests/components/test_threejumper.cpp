@@ -5,8 +5,10 @@
 #include "platform/controls/FormData.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +39,14 @@ class Rendered {
     }
     TColor At(const TControl& C, int X, int Y) const {
         return FSurface.Canvas()->Pixel(C.Left() + X, C.Top() + Y);
+    }
+    // Every pixel of the control's rectangle, row by row.
+    std::vector<TColor> Pixels(const TControl& C) const {
+        std::vector<TColor> v;
+        for (int y = 0; y < C.Height(); ++y)
+            for (int x = 0; x < C.Width(); ++x)
+                v.push_back(At(C, x, y));
+        return v;
     }
 
   private:
@@ -299,6 +309,31 @@ TEST(JumperBackground, BorderNoneDrawsTheOutlineInTheBaseColour) {
     for (const Probe& probe : {Probe{1, 9, clBlue, "left"}, Probe{20, 1, clBlue, "top"},
                                Probe{41, 9, clBlue, "right"}, Probe{20, 16, clBlue, "bottom"}})
         EXPECT_EQ(r.At(*p.Jumper, probe.X, probe.Y), ColorToRGB(probe.Expected)) << probe.What;
+}
+
+// The picture is kept from one paint to the next: after a change of anything it shows, a paint
+// draws what a jumper that had the change from the start draws.
+TEST(JumperBackground, APaintAfterAChangeShowsTheChange) {
+    const std::vector<std::pair<const char*, std::function<void(JumperOnPanel&)>>> changes{
+        {"JumperState", [](JumperOnPanel& p) { p.Jumper->SetJumperState(jsRight); }},
+        {"BaseColor", [](JumperOnPanel& p) { p.Jumper->SetBaseColor(clBlue); }},
+        {"PinColor", [](JumperOnPanel& p) { p.Jumper->SetPinColor(clRed); }},
+        {"JumperColor", [](JumperOnPanel& p) { p.Jumper->SetJumperColor(clNavy); }},
+        {"BorderStyle", [](JumperOnPanel& p) { p.Jumper->SetBorderStyle(bsNone); }},
+        {"Orientation", [](JumperOnPanel& p) { p.Jumper->SetOrientation(otDown); }},
+        {"size", [](JumperOnPanel& p) { p.Jumper->SetBounds(11, 7, 60, 24); }},
+        {"the panel's colour", [](JumperOnPanel& p) { p.Parent->SetColor(clWhite); }},
+    };
+    for (const auto& [what, change] : changes) {
+        JumperOnPanel kept;
+        kept.Jumper->SetJumperState(jsLeft);
+        kept.Paint();
+        change(kept);
+        JumperOnPanel fresh;
+        fresh.Jumper->SetJumperState(jsLeft);
+        change(fresh);
+        EXPECT_EQ(kept.Paint().Pixels(*kept.Jumper), fresh.Paint().Pixels(*fresh.Jumper)) << what;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
