@@ -81,7 +81,7 @@ void TBoardImage::Paint() {
         FSavedTop = Top();
         FPositionSaved = true;
     }
-    CentreOnParent();
+    if (FCentred != CentringNow()) CentreOnParent();
     TCanvas& c = *Canvas();
     if (IsDesigning()) {
         if (FScale)
@@ -119,6 +119,13 @@ void TBoardImage::CentreOnParent() {
     }
     SetLeft(std::max(roomLeft, (parent->Width() - Width()) / 2));
     SetTop(std::max(roomTop, (parent->Height() - Height()) / 2));
+    FCentred = CentringNow();
+}
+
+TBoardImage::TCentring TBoardImage::CentringNow() const {
+    const TWinControl* parent = Parent();
+    if (!parent) return {};
+    return {parent, parent->Width(), parent->Height(), parent->ControlCount(), BoundsRect()};
 }
 
 void TBoardImage::WndProc(TMessage& Message) {

@@ -2,6 +2,8 @@
 // The panel that shows the card's photograph; the highlight circles are its children.
 #include "platform/controls/Forms.h"
 
+#include <optional>
+
 class TBoardHighlight;
 
 // The program's own message: open and pin the popup of the board's First highlight.
@@ -55,6 +57,16 @@ class TBoardImage : public TCustomPanel {
     // (the heading) and right of what it aligns to its left; a panel larger than that room
     // keeps its top-left corner in view and is cut at the right and bottom.
     void CentreOnParent();
+    // What a centring is worked out from (the parent, its size and number of children) and the
+    // place it gave. Every paint reads it, each circle's too, so a paint centres again only when
+    // it changed; a change of an aligned sibling realigns the parent, which centres at once.
+    struct TCentring {
+        const TWinControl* Parent = nullptr;
+        int ParentWidth = 0, ParentHeight = 0, Siblings = 0;
+        TRect Bounds;
+        bool operator==(const TCentring&) const = default;
+    };
+    TCentring CentringNow() const;
     void WMShowFirstHighlight(TMessage& Message);
 
     std::unique_ptr<TPicture> FPicture;
@@ -65,6 +77,7 @@ class TBoardImage : public TCustomPanel {
     TMainMenu* FMenu = nullptr;
     bool FCenterOnForm = kDefaultCenterOnForm;
     bool FPositionSaved = false;
+    std::optional<TCentring> FCentred;
     int FSavedLeft = 0;
     int FSavedTop = 0;
     TBoardHighlight* FFirst = nullptr;

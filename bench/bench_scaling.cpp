@@ -93,9 +93,10 @@ String CardText(const TCardShape& Shape) {
         s << "    end\n";
     }
     s << "  end\n";
-    // Each circle's own content panel, as a card describes them.
+    // Each circle's own content panel, as a card describes them; narrow enough that the popups
+    // of 3000 keep within the pixels a card may hold.
     for (int i = 1; i <= Shape.Circles && !Shape.OnePopupAmongMany; ++i)
-        s << "  object CirclePanel" << i << ": TRadioPanel\n    Width = 200\n    Height = 40\n"
+        s << "  object CirclePanel" << i << ": TRadioPanel\n    Width = 120\n    Height = 40\n"
           << "    Lines = (\n      'What place " << i << " is for.')\n"
           << "    object CircleLabel" << i << ": TLabel\n      Left = 8\n      Top = 8\n"
           << "      Caption = 'Place " << i << "'\n    end\n  end\n";

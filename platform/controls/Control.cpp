@@ -155,6 +155,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FTop = ATop;
     FWidth = AWidth;
     FHeight = AHeight;
+    if (!IsWindowed() && FParent) FParent->FChildIndex.Clear();
     BoundsChanged();
     Invalidate();
     if (!FInAnchoring) UpdateAnchorRules();

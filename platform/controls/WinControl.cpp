@@ -286,15 +286,30 @@ void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopA
                b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
                SurfaceReaches(surface, b);
     };
-    // Those reaching into the clip are picked first, with a look at their bounds only: a
-    // small clip among many children (a circle reading what lies beneath it) then costs
-    // little per child. A child may reorder the list while it paints (bring to front), or
-    // leave it, which only a change of the list can tell.
+    // Those reaching into the clip are picked first, with a look at their bounds only. A
+    // child reading what lies beneath it (StopAt) finds the children below it that meet its
+    // clip through the index, not by a walk over every child below it. A child may reorder the
+    // list while it paints (bring to front), or leave it, which only a change of the list can
+    // tell.
     std::vector<TGraphicControl*> painting;
-    for (TControl* c : FControls) {
-        if (c == StopAt) break;
-        if (!reaches(c)) continue;
+    auto pick = [&](TControl* c) {
+        if (!reaches(c)) return;
         if (auto* g = As<TGraphicControl>(c)) painting.push_back(g);
+    };
+    if (StopAt && StopAt->Parent() == this && !StopAt->IsWindowed()) {
+        if (!FChildIndex.Built() || FChildIndexVersion != FControlsVersion) {
+            FChildIndex.Build(FControls);
+            FChildIndexVersion = FControlsVersion;
+        }
+        std::vector<std::size_t> below;
+        FChildIndex.Find(clip, StopAt->IndexInParent(), below);
+        for (const std::size_t i : below)
+            pick(FControls[i]);
+    } else {
+        for (TControl* c : FControls) {
+            if (c == StopAt) break;
+            pick(c);
+        }
     }
     const unsigned version = FControlsVersion;
     for (TGraphicControl* g : painting) {

@@ -1,5 +1,6 @@
 #pragma once
 // A control with a window of its own, and the parent of other controls.
+#include "platform/controls/ChildIndex.h"
 #include "platform/controls/Control.h"
 
 class WidgetPeer;
@@ -85,6 +86,10 @@ class TWinControl : public TControl {
     unsigned FTabSequence = 0;
     // Counts changes of FControls, so that a paint can tell whether its snapshot still holds.
     unsigned FControlsVersion = 0;
+    // Where the windowless children lie, for reads beneath one of them; taken again after a
+    // change of FControls (FChildIndexVersion behind) or of a child's bounds (cleared).
+    TChildIndex FChildIndex;
+    unsigned FChildIndexVersion = 0;
     std::unique_ptr<WidgetPeer> FPeer;
     int FTabOrder = -1;
     // When this control joined its parent; breaks ties between equal TabOrders.

@@ -348,13 +348,18 @@ class AccessibleChildren : public QObject {
         FEverything = true;
         Schedule();
     }
+    // The stand-in of a child that left falls silent at once and goes at the next catch-up,
+    // unless its container goes first and takes it along: a window freed child by child then
+    // queues no deletion per stand-in, which the toolkit would look for through the whole
+    // queue as each stand-in goes.
     void Left(const TControl* C) {
         FDirtySet.erase(C);
         const auto it = FProxies.find(C);
         if (it == FProxies.end()) return;
         it->second->Forget();
-        it->second->deleteLater();
+        FGone.push_back(it->second);
         FProxies.erase(it);
+        Schedule();
     }
     WindowlessProxy* ProxyOf(const TControl* C) const {
         const auto it = FProxies.find(C);
@@ -365,6 +370,9 @@ class AccessibleChildren : public QObject {
     // stand-in came or moved, the stand-ins take the reading order again. Run by the queue.
     void CatchUp() {
         FPending = false;
+        for (WindowlessProxy* p : FGone)
+            p->deleteLater();
+        FGone.clear();
         TWinControl* owner = FContainer->Control();
         bool moved = false;
         std::vector<TControl*> fresh;
@@ -426,6 +434,8 @@ class AccessibleChildren : public QObject {
 
     ControlWidget* FContainer;
     std::unordered_map<const TControl*, WindowlessProxy*> FProxies;
+    // Stand-ins whose children left, children of FContainer until they go.
+    std::vector<WindowlessProxy*> FGone;
     std::vector<const TControl*> FDirty;
     std::unordered_set<const TControl*> FDirtySet;
     bool FEverything = false;

@@ -2,6 +2,7 @@
 #include "SetupCtrls/BoardImage.h"
 #include "platform/stdctrls/Label.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +132,40 @@ TEST_F(Fixture, ResizingTheWindowCentresThePanelAtOnceBelowTheHeading) {
     }
     EXPECT_EQ(Board->SavedLeft(), 166);
     EXPECT_EQ(Board->SavedTop(), 122);
+}
+
+// A paint centres again after whatever changed the room or the panel since the last centring,
+// also when the parent was not realigned; a paint after no change leaves the panel in place.
+TEST_F(Fixture, APaintCentresAgainAfterAChangeTheParentsLayoutDidNotSee) {
+    struct Case {
+        const char* What;
+        std::function<void(TBoardImage&, TLabel&)> Change;
+        TPoint Board;
+    } const cases[] = {
+        {"nothing", [](TBoardImage&, TLabel&) {}, {200, 250}},
+        {"the heading leaves", [](TBoardImage&, TLabel& h) { h.SetParent(nullptr); }, {200, 190}},
+        {"the picture resizes the panel",
+         [](TBoardImage& b, TLabel&) { SetPictureSize(b, 400, 300); },
+         {300, 250}},
+        {"the panel is moved", [](TBoardImage& b, TLabel&) { b.SetLeft(5); }, {200, 250}},
+    };
+    for (const Case& c : cases) {
+        TOwned<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 1000, 800);
+        auto* board = new TBoardImage(form.get());
+        SetPictureSize(*board, 600, 420);
+        board->SetParent(form.get());
+        auto* heading = new TLabel(form.get());
+        heading->SetAlign(alTop);
+        heading->SetAutoSize(false);
+        heading->SetHeight(250);
+        heading->SetParent(form.get());
+        PaintOnce(*board);
+        ASSERT_EQ((TPoint{board->Left(), board->Top()}), (TPoint{200, 250})) << c.What;
+        c.Change(*board, *heading);
+        PaintOnce(*board);
+        EXPECT_EQ((TPoint{board->Left(), board->Top()}), c.Board) << c.What;
+    }
 }
 
 TEST_F(Fixture, AutoSizeTakesThePicturesSizeAndAnEmptyPictureProposesNothingAtRunTime) {
