@@ -490,6 +490,10 @@ QFont MakeQFont(const String& Name, int Height, TFontStyles Style) {
     f.setUnderline(Style.Contains(fsUnderline));
     f.setStrikeOut(Style.Contains(fsStrikeOut));
     f.setKerning(false);
+    // Full hinting puts every glyph on whole pixels: text measured for a box fits it when
+    // drawn, and each glyph is rendered once. The platform's default (slight) hinting places
+    // glyphs at fractions of a pixel and renders a glyph again for each fraction it lands on,
+    // which costs a start more than the TrueType interpreter that full hinting runs.
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
