@@ -105,8 +105,8 @@ QImage Opaque(QImage Part) {
     return Part;
 }
 
-// The part Band of a picture of opaque pixels, sharing its memory; null for another format or
-// a band that does not lie wholly inside.
+// The part Band of a picture of 32-bit RGB pixels, sharing its memory; null for another format
+// or a band that does not lie wholly inside.
 QImage BandOf(const QImage& Image, const QRect& Band) {
     if (Image.format() != QImage::Format_RGB32 || !Image.rect().contains(Band)) return {};
     return QImage(Image.constBits() + Band.y() * Image.bytesPerLine() + Band.x() * 4, Band.width(),
