@@ -461,11 +461,11 @@ const TClassRegistrar kControl{
 // The catalogues are built on first use: other files' registrations ask for them while
 // static objects are still being initialised.
 const TPropCatalog& TControl::DeclaredProperties() {
-    const std::vector<String> kAlignNames = {"alNone", "alTop",   "alBottom",
-                                             "alLeft", "alRight", "alClient"};
-    const std::vector<String> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
-    const std::vector<String> kBiDiNames = {"bdLeftToRight", "bdRightToLeft",
-                                            "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
+    static const std::vector<String> kAlignNames = {"alNone", "alTop",   "alBottom",
+                                                    "alLeft", "alRight", "alClient"};
+    static const std::vector<String> kAnchorNames = {"akLeft", "akTop", "akRight", "akBottom"};
+    static const std::vector<String> kBiDiNames = {
+        "bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"};
     static const TPropCatalog catalog({
         Enum<TControl, TAlign>("Align", kAlignNames.at(kDefaultAlign), kAlignNames,
                                [](TControl& c, TAlign v) { c.SetAlign(v); }),

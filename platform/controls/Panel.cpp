@@ -119,8 +119,8 @@ const TClassRegistrar kPanel{{"TPanel",
 } // namespace
 
 const TPropCatalog& TCustomPanel::DeclaredProperties() {
-    const std::vector<String> kBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-    const std::vector<String> kBorderNames = {"bsNone", "bsSingle"};
+    static const std::vector<String> kBevelNames = {"bvNone", "bvLowered", "bvRaised", "bvSpace"};
+    static const std::vector<String> kBorderNames = {"bsNone", "bsSingle"};
     static const TPropCatalog catalog({
         Enum<TCustomPanel, TBevelCut>("BevelInner", kBevelNames.at(kDefaultBevelInner), kBevelNames,
                                       [](TCustomPanel& c, TBevelCut v) { c.SetBevelInner(v); }),

@@ -98,6 +98,10 @@ class MenuBarMirror : public TMenuObserver {
         if (it == FActions.end()) return nullptr;
         if (!it->second->menu()) {
             auto* m = new QMenu(FBar);
+            // Sized as it pops up, never before: the size a hidden menu would otherwise be
+            // given when its window is drawn measures every entry in a face that window does
+            // not show.
+            m->setAttribute(Qt::WA_PendingResizeEvent, false);
             it->second->setMenu(m);
         }
         return it->second->menu();

@@ -285,9 +285,24 @@ class CheckBoxPeer : public QtPeer {
     bool FChecked = false;
 };
 
+// A text editor lays out its empty document as it is made, in the application's font, whose
+// face no window of ours shows: looked up and loaded for that alone, it would cost more than
+// the rest of the editor. So the application's font is the editor's own while it is made, and
+// the editor keeps it once the application's comes back (the widget classes' own fonts are
+// left alone).
+QTextEdit* NewTextEdit(const TFont& Font) {
+    const QFont font = ToQFont(Font);
+    const QFont own = QGuiApplication::font();
+    QGuiApplication::setFont(font);
+    auto* edit = new QTextEdit();
+    edit->setFont(font);
+    QGuiApplication::setFont(own);
+    return edit;
+}
+
 class MemoPeer : public QtPeer {
   public:
-    explicit MemoPeer(TCustomMemo* c) : QtPeer(c), FEdit(new QTextEdit()) {
+    explicit MemoPeer(TCustomMemo* c) : QtPeer(c), FEdit(NewTextEdit(*c->Font())) {
         Tag(FEdit, c);
         FEdit->setAcceptRichText(false);
         FEdit->setFrameShape(QFrame::StyledPanel);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <QSaveFile>
 #include <QScreen>
 #include <QWidget>
@@ -73,6 +74,23 @@ QImage AreaOf(QImage& Canvas, const QPoint& Corner, const QSize& Size) {
     return view;
 }
 
+// The desktop's colour where no window's frame will lie: a frame is filled whole before its
+// window is drawn in it, so the pixels beneath it need no colour of their own. A frame's
+// outermost device pixels are coloured as well, which a fractional scale may leave partly
+// uncovered.
+void FillDesktop(QImage& Canvas, const std::vector<TPlaced>& Windows, const QPoint& Origin,
+                 qreal Dpr) {
+    QRegion desktop(Canvas.rect());
+    for (const TPlaced& p : Windows) {
+        const QRectF outer(QPointF(QPoint(p.Form->Left(), p.Form->Top()) - Origin) * Dpr,
+                           QSizeF(p.Form->Width(), p.Form->Height()) * Dpr);
+        desktop -= outer.toAlignedRect().adjusted(1, 1, -1, -1);
+    }
+    QPainter painter(&Canvas);
+    for (const QRect& r : desktop)
+        painter.fillRect(r, kDesktop);
+}
+
 // Written under a temporary name and renamed once whole, so that a run ended part way (by its
 // watchdog) never leaves a truncated picture under the real name.
 bool SaveWhole(const QImage& Picture, const String& FileName) {
@@ -119,8 +137,8 @@ std::vector<String> SaveScreenPictures(const std::vector<TFormPicture>& Forms,
             canvas = canvas.expandedTo(reach);
     }
     QImage image(canvas, QImage::Format_RGB32);
+    FillDesktop(image, stacked, origin, dpr);
     image.setDevicePixelRatio(dpr);
-    image.fill(kDesktop);
     std::vector<TFormPicture> pending = Forms;
     auto takeFile = [&pending](const TForm* f) -> std::optional<String> {
         for (auto it = pending.begin(); it != pending.end(); ++it)

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -102,6 +103,38 @@ QImage Opaque(QImage Part) {
             line[x] |= 0xFF000000u;
     }
     return Part;
+}
+
+// The part Band of a picture of 32-bit RGB pixels, sharing its memory; null for another format
+// or a band that does not lie wholly inside.
+QImage BandOf(const QImage& Image, const QRect& Band) {
+    if (Image.format() != QImage::Format_RGB32 || !Image.rect().contains(Band)) return {};
+    return QImage(Image.constBits() + Band.y() * Image.bytesPerLine() + Band.x() * 4, Band.width(),
+                  Band.height(), Image.bytesPerLine(), QImage::Format_RGB32);
+}
+
+// Whether every pixel's fourth byte is already opaque: then the picture can be drawn as it
+// lies, without a copy made opaque. Eight bytes (two pixels) at a time.
+bool AllOpaque(const QImage& Part) {
+    constexpr std::uint64_t kAlpha = 0xFF000000FF000000u;
+    const int width = Part.width(), height = Part.height();
+    const int pairs = width / 2;
+    for (int y = 0; y < height; ++y) {
+        const uchar* line = Part.constScanLine(y);
+        std::uint64_t all = ~std::uint64_t{0};
+        for (int x = 0; x < pairs; ++x) {
+            std::uint64_t two;
+            std::memcpy(&two, line + 8 * x, sizeof two);
+            all &= two;
+        }
+        if (width % 2) {
+            std::uint32_t last;
+            std::memcpy(&last, line + 8 * pairs, sizeof last);
+            all &= (std::uint64_t{last} << 32) | last;
+        }
+        if ((all & kAlpha) != kAlpha) return false;
+    }
+    return true;
 }
 
 // Draws Part (Scale device pixels per logical pixel) into DestRect of Dest (canvas
@@ -276,9 +309,11 @@ void SurfaceCopy(TCanvas::Surface& Dest, const TRect& DestRect, const TCanvas::S
             constexpr int kBandRows = 64;
             for (int y = 0; y < device.height(); y += kBandRows) {
                 const int rows = std::min(kBandRows, device.height() - y);
-                DrawPart(Dest, Bounds(destRect.Left, destRect.Top + y, destRect.Width(), rows),
-                         Opaque(Src.Image->copy(
-                             QRect(device.x(), device.y() + y, device.width(), rows))));
+                const QRect band(device.x(), device.y() + y, device.width(), rows);
+                const TRect to = Bounds(destRect.Left, destRect.Top + y, destRect.Width(), rows);
+                const QImage view = BandOf(*Src.Image, band);
+                DrawPart(Dest, to,
+                         !view.isNull() && AllOpaque(view) ? view : Opaque(Src.Image->copy(band)));
             }
             return;
         }
@@ -455,6 +490,10 @@ QFont MakeQFont(const String& Name, int Height, TFontStyles Style) {
     f.setUnderline(Style.Contains(fsUnderline));
     f.setStrikeOut(Style.Contains(fsStrikeOut));
     f.setKerning(false);
+    // Full hinting puts every glyph on whole pixels: text measured for a box fits it when
+    // drawn, and each glyph is rendered once. The platform's default (slight) hinting places
+    // glyphs at fractions of a pixel and renders a glyph again for each fraction it lands on,
+    // which costs a start more than the TrueType interpreter that full hinting runs.
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
