@@ -40,6 +40,8 @@ start_desktop
 "$SETTINGS" --design "$CARD" >"$WORK/settings.log" 2>&1 &
 DESIGN=$!; PIDS+=($DESIGN)
 id=$(wait_window "Setup" 15) || fail "--design opened no window"
+# The photograph is found once the window manager has done placing and sizing the window.
+settled_geometry "$id" >/dev/null
 sleep 1
 ! window_visible "Instructions for Settings utility" || fail "the help window opened over the designer"
 read -r left top <<<"$(photo_origin "$id")"
