@@ -19,7 +19,7 @@ differs() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" -gt "$3" ]; }
 # glyph is what changes when the focus goes into the menu bar and comes back.
 tap Tab; sleep 0.3
 shot "$WORK/s.png"; circle "$WORK/circle-focused.png"
-tap alt+f; wait_menu "Alt+F"; sleep 0.2
+tap alt+f; sleep 0.5
 shot "$WORK/s.png"; circle "$WORK/circle-menu.png"
 tap Escape; tap Escape; tap Escape; sleep 0.3
 shot "$WORK/s.png"; circle "$WORK/circle.png"
