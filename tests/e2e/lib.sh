@@ -91,19 +91,10 @@ menu_key() {
   xdotool key "$3"
 }
 
-# Brings window $1 to the front and presses Esc in it. On a loaded machine a key can still go
-# astray while the focus moves: if the window is still on the screen 3 seconds later, Esc is
-# pressed once more.
+# Brings window $1 to the front and presses Esc in it.
 escape_in() {
-  local _
-  for _ in 1 2; do
-    focus_window "$1" || true
-    tap Escape
-    for _ in $(seq 30); do
-      xwininfo -id "$1" 2>/dev/null | grep -q IsViewable || return 0
-      sleep 0.1
-    done
-  done
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  tap Escape
 }
 
 # Moves the pointer to X Y in STEPS steps (default $GLIDE_STEPS or 20), 12 ms apart, in one
