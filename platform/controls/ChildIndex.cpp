@@ -5,12 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-bool Meet(const TRect& A, const TRect& B) {
-    return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
-}
-} // namespace
-
 void TChildIndex::Build(const std::vector<TControl*>& Children) {
     FBuilt = true;
     FBounds.resize(Children.size());
@@ -68,7 +62,7 @@ void TChildIndex::Find(const TRect& R, std::size_t Limit, std::vector<std::size_
     ForCells(R, [&](std::size_t Cell) {
         ++cells;
         for (std::size_t k = FFirst[Cell]; k < FFirst[Cell + 1] && FEntries[k] < Limit; ++k)
-            if (Meet(FBounds[FEntries[k]], R)) Out.push_back(FEntries[k]);
+            if (FBounds[FEntries[k]].Meets(R)) Out.push_back(FEntries[k]);
     });
     // A child over several cells is found in each.
     if (cells > 1) {

@@ -282,8 +282,7 @@ void TWinControl::PaintWindowlessChildren(TCanvas& Canvas, const TControl* StopA
     const TRect clip = SurfaceClipRect(surface);
     auto reaches = [&](const TControl* c) {
         const TRect b = c->BoundsRect();
-        return b.Right > clip.Left && b.Left < clip.Right && b.Bottom > clip.Top &&
-               b.Top < clip.Bottom && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
+        return b.Meets(clip) && c->Visible() && c->Width() > 0 && c->Height() > 0 &&
                SurfaceReaches(surface, b);
     };
     // Those reaching into the clip are picked first, with a look at their bounds only. A

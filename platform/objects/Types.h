@@ -61,6 +61,10 @@ struct TRect {
         return p.X >= Left && p.X < Right && p.Y >= Top && p.Y < Bottom;
     }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    // Whether the two share a pixel.
+    bool Meets(const TRect& R) const {
+        return Left < R.Right && R.Left < Right && Top < R.Bottom && R.Top < Bottom;
+    }
     bool operator==(const TRect&) const = default;
 };
 inline TRect Rect(int l, int t, int r, int b) {

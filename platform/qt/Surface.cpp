@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <map>
@@ -114,25 +113,16 @@ QImage BandOf(const QImage& Image, const QRect& Band) {
 }
 
 // Whether every pixel's fourth byte is already opaque: then the picture can be drawn as it
-// lies, without a copy made opaque. Eight bytes (two pixels) at a time.
+// lies, without a copy made opaque. Read as Opaque writes it, so that the compiler can do
+// several pixels at a time.
 bool AllOpaque(const QImage& Part) {
-    constexpr std::uint64_t kAlpha = 0xFF000000FF000000u;
     const int width = Part.width(), height = Part.height();
-    const int pairs = width / 2;
     for (int y = 0; y < height; ++y) {
-        const uchar* line = Part.constScanLine(y);
-        std::uint64_t all = ~std::uint64_t{0};
-        for (int x = 0; x < pairs; ++x) {
-            std::uint64_t two;
-            std::memcpy(&two, line + 8 * x, sizeof two);
-            all &= two;
-        }
-        if (width % 2) {
-            std::uint32_t last;
-            std::memcpy(&last, line + 8 * pairs, sizeof last);
-            all &= (std::uint64_t{last} << 32) | last;
-        }
-        if ((all & kAlpha) != kAlpha) return false;
+        const auto* line = reinterpret_cast<const QRgb*>(Part.constScanLine(y));
+        QRgb all = 0xFF000000u;
+        for (int x = 0; x < width; ++x)
+            all &= line[x];
+        if (all != 0xFF000000u) return false;
     }
     return true;
 }

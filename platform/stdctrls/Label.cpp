@@ -98,18 +98,18 @@ void TLabel::AdjustBounds() {
 
 TRect TLabel::TextBox(TCanvas& Canvas, unsigned Flags) {
     const TRect client = ClientRect();
-    TMeasured& m = FMeasured;
-    if (!m.Valid || m.Caption != Caption() || !(m.Font == *Canvas.Font()) ||
-        m.Width != client.Width() || m.Flags != Flags) {
-        m.Box = client;
-        Canvas.DrawText(Caption(), m.Box, Flags | DT_CALCRECT);
-        m.Caption = Caption();
-        m.Font.Assign(*Canvas.Font());
-        m.Width = client.Width();
-        m.Flags = Flags;
-        m.Valid = true;
+    const std::optional<TMeasured>& m = FMeasured;
+    if (!m || m->Caption != Caption() || !(m->Font == *Canvas.Font()) ||
+        m->Width != client.Width() || m->Flags != Flags) {
+        TMeasured& now = FMeasured.emplace();
+        now.Box = client;
+        Canvas.DrawText(Caption(), now.Box, Flags | DT_CALCRECT);
+        now.Caption = Caption();
+        now.Font.Assign(*Canvas.Font());
+        now.Width = client.Width();
+        now.Flags = Flags;
     }
-    return m.Box;
+    return FMeasured->Box;
 }
 
 void TLabel::Paint() {

@@ -3,6 +3,8 @@
 #include "platform/controls/GraphicControl.h"
 #include "platform/stdctrls/Accessibility.h"
 
+#include <optional>
+
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // A caption as it reads: mnemonic ampersands dropped, a doubled one kept as one.
@@ -42,14 +44,13 @@ class TLabel : public TGraphicControl, public TAccessible {
     // only the label's empty margin, or a centred label painted again, lays out no text.
     TRect TextBox(TCanvas& Canvas, unsigned Flags);
     struct TMeasured {
-        bool Valid = false;
         String Caption;
         TFont Font;
         int Width = 0;
         unsigned Flags = 0;
         TRect Box;
     };
-    TMeasured FMeasured;
+    std::optional<TMeasured> FMeasured;
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FWordWrap = kDefaultWordWrap;
